@@ -1,0 +1,34 @@
+#pragma once
+
+namespace th {
+
+class GameObject;
+class World;
+
+/// A per-world service that takes part in the frame: physics, input, tweens, audio, rendering,
+/// scenes, the host. Each phase is called on every system in the order the systems were added.
+class System {
+public:
+  virtual ~System() = default;
+
+  /// Frame step 1, once per fixed step after the components' fixedUpdate (dt: the fixed step).
+  virtual void fixedStep(World&, float /*dt*/) {}
+  /// Frame step 2: sample input once.
+  virtual void sampleInput(World&) {}
+  /// Frame step 4, after lateUpdate: tweens advance here.
+  virtual void afterLateUpdate(World&) {}
+  /// Frame step 4, after tweens: the animation IK pass.
+  virtual void animate(World&) {}
+  /// Frame step 4, last: cameras draw and visibility is computed.
+  virtual void render(World&) {}
+  /// Frame step 5, after destroyed objects are freed: scene changes, then host replies.
+  virtual void endOfFrame(World&) {}
+
+  /// An object was destroyed (its components already got onDisable/onDestroy).
+  virtual void objectDestroyed(World&, GameObject&) {}
+  /// The application was paused (true) or resumed (false).
+  virtual void applicationPause(World&, bool /*paused*/) {}
+  virtual void applicationQuit(World&) {}
+};
+
+}  // namespace th
