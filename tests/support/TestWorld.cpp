@@ -1,0 +1,49 @@
+#include "tests/support/TestWorld.h"
+
+#include <atomic>
+#include <unistd.h>
+
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+
+namespace th::testing {
+
+namespace {
+std::filesystem::path makeTempDir() {
+  static std::atomic<int> counter{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             ("timberhaul-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
+TestWorld::TestWorld() : dataDir(makeTempDir()) {
+  world.log().setSink([](const LogLine&) {});
+  world.addSystem<Resources>(Resources::defaultRoot(), world.log());
+  world.addSystem<Templates>(world);
+  world.addSystem<SceneManager>(world);
+}
+
+TestWorld::~TestWorld() {
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
+}
+
+void TestWorld::frames(int count, float dt) {
+  for (int i = 0; i < count; ++i) world.step(dt);
+}
+
+void TestWorld::gameSeconds(double seconds, float dt) {
+  const double end = world.time().time + seconds - 1e-6;
+  while (world.time().time < end) world.step(dt);
+}
+
+void TestWorld::realSeconds(double seconds, float dt) {
+  const double end = world.time().unscaledTime + seconds - 1e-6;
+  while (world.time().unscaledTime < end) world.step(dt);
+}
+
+}  // namespace th::testing
