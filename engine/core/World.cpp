@@ -44,13 +44,14 @@ void World::step(float realSeconds) {
   const float frameDelta = std::min(realSeconds, time_.maximumDeltaTime) * time_.timeScale;
   time_.time += frameDelta;
 
+  // Systems are walked by index throughout: one may be added while a phase runs.
   // 1. Fixed steps.
   fixedAccumulator_ += frameDelta;
   runFixedSteps();
   time_.deltaTime = frameDelta;
 
   // 2. Input.
-  for (auto& s : systems_) s->sampleInput(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sampleInput(*this);
 
   // 3. start, update, sequences.
   runStarts();
@@ -69,9 +70,9 @@ void World::step(float realSeconds) {
     if (!c || !c->started_ || (c->skipped_ & Component::kLateUpdateBit) || !c->isActiveAndEnabled()) continue;
     guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
   }
-  for (auto& s : systems_) s->afterLateUpdate(*this);
-  for (auto& s : systems_) s->animate(*this);
-  for (auto& s : systems_) s->render(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render(*this);
 
   // 5. End of frame.
   endFrame();
@@ -90,7 +91,7 @@ void World::runFixedSteps() {
       if (!c || !c->started_ || (c->skipped_ & Component::kFixedUpdateBit) || !c->isActiveAndEnabled()) continue;
       guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
     }
-    for (auto& s : systems_) s->fixedStep(*this, time_.fixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(*this, time_.fixedDeltaTime);
     time_.inFixedStep = false;
   }
 }
@@ -132,11 +133,11 @@ void World::endFrame() {
     components_.resize(write);
   }
 
-  for (auto& s : systems_) s->endOfFrame(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endOfFrame(*this);
 }
 
 void World::setApplicationPaused(bool paused) {
-  for (auto& s : systems_) s->applicationPause(*this, paused);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->applicationPause(*this, paused);
   for (Component* c : std::vector<Component*>(components_)) {
     if (c && c->isActiveAndEnabled()) guarded(*c, "onApplicationPause", [c, paused] { c->onApplicationPause(paused); });
   }
@@ -146,7 +147,7 @@ void World::quit() {
   for (Component* c : std::vector<Component*>(components_)) {
     if (c && c->isActiveAndEnabled()) guarded(*c, "onApplicationQuit", [c] { c->onApplicationQuit(); });
   }
-  for (auto& s : systems_) s->applicationQuit(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->applicationQuit(*this);
 }
 
 void World::logException(Component& component, const char* what, const char* message) {
@@ -200,7 +201,7 @@ void World::markDestroyed(GameObject& object) {
   object.activeInHierarchy_ = false;
   object.markDestroyed();
   haveDestroyed_ = true;
-  for (auto& s : systems_) s->objectDestroyed(*this, object);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->objectDestroyed(*this, object);
 }
 
 void World::markDestroyed(Component& c) {

@@ -1,0 +1,64 @@
+#include "game/story/LanguageManager.h"
+
+#include <cassert>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/scene/SceneManager.h"
+#include "game/story/LangTable.h"
+
+namespace game {
+
+namespace {
+
+ShellLanguage& shellOf(th::World& world) {
+  if (auto* state = world.findSystem<ShellLanguage>()) return *state;
+  assert(world.time().frameCount == 0 && "call game::addStorySystems(world) when the world is set up");
+  return world.addSystem<ShellLanguage>();
+}
+
+constexpr const char* kSceneLoadedBanner = "=======================";
+
+}  // namespace
+
+std::string_view languageName(Language language) {
+  return language == Language::Chinese ? "Chinese" : "English";
+}
+
+Language shellLanguageFor(std::string_view deviceLanguage) {
+  std::optional<th::SystemLanguage> device = th::languageFromName(deviceLanguage);
+  return device && th::isChinese(*device) ? Language::Chinese : Language::English;
+}
+
+Language LanguageManager::mLanguage(th::World& world) { return shellOf(world).language; }
+
+bool LanguageManager::exists(th::World& world) { return shellOf(world).managerExists; }
+
+void LanguageManager::awake() {
+  ShellLanguage& shell = shellOf(world());
+  if (shell.managerExists) {
+    world().destroy(gameObject());
+    return;
+  }
+  shell.managerExists = true;
+  isTheManager_ = true;
+  world().dontDestroyOnLoad(gameObject());
+  shell.language = shellLanguageFor(LangTable::of(world()).deviceLanguage());
+  if (auto* scenes = world().findSystem<th::SceneManager>())
+    scenes->subscribeSceneLoaded(*this, [this](const th::SceneInfo&) { applyToScene(); });
+}
+
+void LanguageManager::onDestroy() {
+  if (isTheManager_) shellOf(world()).managerExists = false;
+}
+
+void LanguageManager::applyToScene() {
+  const Language language = mLanguage(world());
+  log().info(std::string(kSceneLoadedBanner) + std::string(languageName(language)));
+  for (LanguageSwitched* component : world().findObjectsOfType<LanguageSwitched>(true))
+    component->ChangLanguage(language);
+}
+
+}  // namespace game
