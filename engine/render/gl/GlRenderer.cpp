@@ -1,0 +1,623 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/window/Window.h"
+
+namespace th {
+namespace {
+
+constexpr float kMinRenderScale = 0.25f;
+constexpr int kRgba = 4;
+constexpr float kBoneThickness = 0.09f;
+constexpr int kTextMeshPixels = 48;  // glyph size used for world text; scaled to the characterSize
+constexpr GLuint kInstanceAttribute = 4;
+constexpr int kMatrixColumns = 4;
+
+enum Kind { kLit = 0, kUnlit = 1, kTerrainKind = 2, kWaterKind = 3, kTyreKind = 4 };
+enum SpriteMode { kTextured = 0, kPuff = 1, kGlyphs = 2 };
+
+struct SpriteVertex {
+  float x, y, z, u, v, r, g, b, a;
+};
+
+GLuint compile(GLenum type, const char* source, Log& log) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char text[1024] = {};
+    glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+    log.error(std::string("Render: shader did not compile: ") + text);
+  }
+  return shader;
+}
+
+GLuint link(const char* vertex, const char* fragment, Log& log) {
+  GLuint program = glCreateProgram();
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex, log), fs = compile(GL_FRAGMENT_SHADER, fragment, log);
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char text[1024] = {};
+    glGetProgramInfoLog(program, sizeof text, nullptr, text);
+    log.error(std::string("Render: shader did not link: ") + text);
+  }
+  return program;
+}
+
+int kindOf(const Material& m) {
+  const std::string& s = m.shader();
+  if (s == shaders::kUnlit) return kUnlit;
+  if (s == shaders::kTerrain) return kTerrainKind;
+  if (s == shaders::kWater) return kWaterKind;
+  if (s == shaders::kTyre) return kTyreKind;
+  return kLit;
+}
+
+void setSpriteLayout() {
+  constexpr auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+}
+
+void pushQuad(std::vector<SpriteVertex>& out, const Vector3 corners[4], const Vector2 uv[4], Color c) {
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  for (int i : order) out.push_back({corners[i].x, corners[i].y, corners[i].z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+}
+
+}  // namespace
+
+struct GlRenderer::Impl final : OverlayPainter {
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    uint64_t version = ~0ull;
+  };
+  struct GpuTexture {
+    GLuint id = 0;
+    uint64_t version = ~0ull;
+    std::weak_ptr<Texture> source;
+  };
+
+  Window& window;
+  Log& log;
+  GLuint sceneProgram = 0, spriteProgram = 0, overlayProgram = 0;
+  GLuint instanceBuffer = 0;
+  GLuint spriteVao = 0, spriteBuffer = 0;
+  GLuint whiteTexture = 0, atlasTexture = 0;
+  uint64_t atlasVersion = ~0ull;
+  GLuint fbo = 0, fboColor = 0, fboDepth = 0;
+  int fboWidth = 0, fboHeight = 0;
+  std::unordered_map<const Mesh*, GpuMesh> meshes;
+  std::unordered_map<const Texture*, GpuTexture> textures;
+  GlyphAtlas atlas;
+  MeshPtr boneMesh = Mesh::cube();
+  MeshPtr quadMesh = Mesh::plane(2.0f, 1);
+  std::vector<std::function<void(World&, OverlayPainter&)>> overlays;
+  std::vector<SpriteVertex> overlayVertices;
+  int overlayMode = kTextured;
+  GLuint overlayTexture = 0;
+  int drawCalls = 0;
+  float seconds = 0;
+
+  Impl(Window& w, Log& l) : window(w), log(l), atlas(l) {
+    sceneProgram = link(glsl::kSceneVertex, glsl::kSceneFragment, log);
+    spriteProgram = link(glsl::kSpriteVertex, glsl::kSpriteFragment, log);
+    overlayProgram = link(glsl::kOverlayVertex, glsl::kOverlayFragment, log);
+    glGenBuffers(1, &instanceBuffer);
+    glGenVertexArrays(1, &spriteVao);
+    glGenBuffers(1, &spriteBuffer);
+    glBindVertexArray(spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
+    setSpriteLayout();
+    glBindVertexArray(0);
+    const uint8_t white[kRgba] = {255, 255, 255, 255};
+    whiteTexture = makeTexture(1, 1, white, GL_RGBA);
+    glGenTextures(1, &atlasTexture);
+  }
+
+  ~Impl() override {
+    for (auto& [mesh, gpu] : meshes) release(gpu);
+    for (auto& [tex, gpu] : textures) glDeleteTextures(1, &gpu.id);
+    glDeleteTextures(1, &whiteTexture);
+    glDeleteTextures(1, &atlasTexture);
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteBuffers(1, &spriteBuffer);
+    glDeleteVertexArrays(1, &spriteVao);
+    releaseTarget();
+    glDeleteProgram(sceneProgram);
+    glDeleteProgram(spriteProgram);
+    glDeleteProgram(overlayProgram);
+  }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  static void release(GpuMesh& gpu) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vbo);
+    glDeleteBuffers(1, &gpu.ibo);
+  }
+
+  void releaseTarget() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (fboColor) glDeleteTextures(1, &fboColor);
+    if (fboDepth) glDeleteRenderbuffers(1, &fboDepth);
+    fbo = fboColor = fboDepth = 0;
+  }
+
+  static GLuint makeTexture(int w, int h, const uint8_t* pixels, GLenum format) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return id;
+  }
+
+  GLuint texture(const TexturePtr& t) {
+    if (!t || t->empty()) return whiteTexture;
+    GpuTexture& gpu = textures[t.get()];
+    if (gpu.source.lock() != t) {
+      if (gpu.id) glDeleteTextures(1, &gpu.id);
+      gpu = GpuTexture{};
+      gpu.source = t;
+    }
+    if (gpu.version != t->version()) {
+      if (gpu.id) glDeleteTextures(1, &gpu.id);
+      gpu.id = makeTexture(t->width(), t->height(), t->pixels().data(), GL_RGBA);
+      gpu.version = t->version();
+    }
+    return gpu.id;
+  }
+
+  GLuint glyphTexture() {
+    if (atlasVersion != atlas.version()) {
+      glBindTexture(GL_TEXTURE_2D, atlasTexture);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, 0, GL_RED,
+                   GL_UNSIGNED_BYTE, atlas.pixels().data());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      atlasVersion = atlas.version();
+    }
+    return atlasTexture;
+  }
+
+  GpuMesh& upload(const Mesh& mesh) {
+    GpuMesh& gpu = meshes[&mesh];
+    if (gpu.version == mesh.version()) return gpu;
+    if (!gpu.vao) {
+      glGenVertexArrays(1, &gpu.vao);
+      glGenBuffers(1, &gpu.vbo);
+      glGenBuffers(1, &gpu.ibo);
+    }
+    const size_t n = mesh.vertexCount();
+    constexpr size_t kFloats = 12;  // position 3, normal 3, uv 2, colour 4
+    std::vector<float> data(n * kFloats);
+    for (size_t i = 0; i < n; ++i) {
+      float* d = &data[i * kFloats];
+      const Vector3 p = mesh.vertices()[i];
+      const Vector3 nn = i < mesh.normals().size() ? mesh.normals()[i] : Vector3::up();
+      const Vector2 uv = i < mesh.uv().size() ? mesh.uv()[i] : Vector2::zero();
+      const Color c = i < mesh.colors().size() ? mesh.colors()[i] : Color::white();
+      const float v[kFloats] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+      std::copy(v, v + kFloats, d);
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    constexpr auto stride = static_cast<GLsizei>(kFloats * sizeof(float));
+    const int sizes[4] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+      offset += static_cast<size_t>(sizes[a]);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint col = 0; col < kMatrixColumns; ++col) {
+      glEnableVertexAttribArray(kInstanceAttribute + col);
+      glVertexAttribPointer(kInstanceAttribute + col, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                            reinterpret_cast<void*>(col * 4 * sizeof(float)));
+      glVertexAttribDivisor(kInstanceAttribute + col, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(uint32_t)),
+                 mesh.triangles().data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.triangles().size());
+    gpu.version = mesh.version();
+    return gpu;
+  }
+
+  void useMaterial(const Material& m) {
+    const int kind = kindOf(m);
+    glUniform1i(glGetUniformLocation(sceneProgram, "uKind"), kind);
+    const Color c = m.color();
+    glUniform4f(glGetUniformLocation(sceneProgram, "uColor"), c.r, c.g, c.b, c.a);
+    glUniform2f(glGetUniformLocation(sceneProgram, "uTexScale"), m.textureScale().x, m.textureScale().y);
+    glUniform1f(glGetUniformLocation(sceneProgram, "uBlend"), m.getFloat(props::kBlend));
+    glUniform1f(glGetUniformLocation(sceneProgram, "uSnowAmount"), m.getFloat(props::kSnowAmount));
+    const Color snow = m.getColor(props::kSnowColor);
+    glUniform4f(glGetUniformLocation(sceneProgram, "uSnowColor"), snow.r, snow.g, snow.b, snow.a);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture(m.mainTexture()));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, texture(m.getTexture(props::kMudTex)));
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  void drawInstances(const Mesh& mesh, const std::vector<Matrix4>& models) {
+    if (models.empty() || mesh.triangles().empty()) return;
+    GpuMesh& gpu = upload(mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Matrix4)), models.data(), GL_STREAM_DRAW);
+    glBindVertexArray(gpu.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(models.size()));
+    glBindVertexArray(0);
+    ++drawCalls;
+  }
+
+  void sceneUniforms(GLuint program, const FrameView& view, const Matrix4& viewProjection) {
+    glUseProgram(program);
+    glUniformMatrix4fv(glGetUniformLocation(program, "uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    const RenderSettings& s = *view.settings;
+    const Vector3 eye = view.camera->transform().position();
+    glUniform3f(glGetUniformLocation(program, "uCamera"), eye.x, eye.y, eye.z);
+    glUniform4f(glGetUniformLocation(program, "uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b, 1);
+    glUniform2f(glGetUniformLocation(program, "uFogRange"), s.fogStart, std::min(s.fogEnd, view.camera->farClipPlane()));
+    glUniform1i(glGetUniformLocation(program, "uFog"), s.fog ? 1 : 0);
+    glUniform1f(glGetUniformLocation(program, "uTime"), seconds);
+    const Vector3 sun = view.sunDirection.normalized();
+    glUniform3f(glGetUniformLocation(program, "uSunDirection"), sun.x, sun.y, sun.z);
+    glUniform3f(glGetUniformLocation(program, "uSunColor"), view.sunColor.r, view.sunColor.g, view.sunColor.b);
+    glUniform3f(glGetUniformLocation(program, "uAmbient"), s.ambient.r, s.ambient.g, s.ambient.b);
+    glUniform1i(glGetUniformLocation(program, "uMainTex"), 0);
+    glUniform1i(glGetUniformLocation(program, "uSecondTex"), 1);
+    glUniform1i(glGetUniformLocation(program, "uTex"), 0);
+  }
+
+  void ensureTarget(int w, int h) {
+    if (fbo && w == fboWidth && h == fboHeight) return;
+    releaseTarget();
+    fboWidth = w;
+    fboHeight = h;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenTextures(1, &fboColor);
+    glBindTexture(GL_TEXTURE_2D, fboColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fboColor, 0);
+    glGenRenderbuffers(1, &fboDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, fboDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fboDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log.error("Render: off-screen target incomplete");
+  }
+
+  void drawScene(const FrameView& view) {
+    const Matrix4 vp = view.camera->viewProjection();
+    sceneUniforms(sceneProgram, view, vp);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // our low-poly art is not always closed
+
+    // Opaque renderers grouped by (mesh, material): one instanced call per group.
+    std::map<std::pair<const Mesh*, const Material*>, std::vector<Matrix4>> opaque;
+    std::vector<MeshRenderer*> transparent;
+    std::vector<MaterialPtr> keep;
+    for (MeshRenderer* r : view.meshes) {
+      MaterialPtr m = r->sharedMaterial();
+      MeshPtr mesh = r->sharedMesh();
+      if (!m || !mesh) continue;
+      if (m->transparent()) {
+        transparent.push_back(r);
+        continue;
+      }
+      keep.push_back(m);
+      opaque[{mesh.get(), m.get()}].push_back(r->transform().localToWorld());
+    }
+    for (auto& [key, models] : opaque) {
+      useMaterial(*key.second);
+      drawInstances(*key.first, models);
+    }
+    for (Terrain* t : view.terrains) {
+      Material fallback(std::string(shaders::kTerrain));
+      const Material& m = t->sharedMaterial() ? *t->sharedMaterial() : fallback;
+      useMaterial(m);
+      glUniform1i(glGetUniformLocation(sceneProgram, "uKind"), kTerrainKind);
+      drawInstances(t->terrainMesh(), {Matrix4::translation(t->transform().position())});
+    }
+    drawFigures(view);
+
+    const Vector3 eye = view.camera->transform().position();
+    std::sort(transparent.begin(), transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+      return Vector3::distance(a->transform().position(), eye) > Vector3::distance(b->transform().position(), eye);
+    });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (MeshRenderer* r : transparent) {
+      useMaterial(*r->sharedMaterial());
+      drawInstances(*r->sharedMesh(), {r->transform().localToWorld()});
+    }
+    drawSprites(view, vp);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  void drawFigures(const FrameView& view) {
+    if (view.figures.empty()) return;
+    static constexpr std::pair<Animator::Joint, Animator::Joint> kBones[] = {
+        {Animator::Hips, Animator::Chest},          {Animator::Chest, Animator::Neck},
+        {Animator::Neck, Animator::Head},           {Animator::LeftShoulder, Animator::RightShoulder},
+        {Animator::LeftShoulder, Animator::LeftElbow}, {Animator::LeftElbow, Animator::LeftHand},
+        {Animator::RightShoulder, Animator::RightElbow}, {Animator::RightElbow, Animator::RightHand},
+        {Animator::LeftHip, Animator::RightHip},    {Animator::LeftHip, Animator::LeftKnee},
+        {Animator::LeftKnee, Animator::LeftFoot},   {Animator::RightHip, Animator::RightKnee},
+        {Animator::RightKnee, Animator::RightFoot},
+    };
+    std::vector<Matrix4> models;
+    for (Animator* a : view.figures) {
+      const float thick = kBoneThickness * a->scale();
+      for (auto [from, to] : kBones) {
+        const Vector3 p = a->joint(from), q = a->joint(to);
+        const Vector3 d = q - p;
+        const float length = d.magnitude();
+        if (length < 1e-4f) continue;
+        const Vector3 up = std::fabs(d.normalized().y) > 0.9f ? Vector3::forward() : Vector3::up();
+        models.push_back(Matrix4::trs((p + q) * 0.5f, Quaternion::lookRotation(d, up), {thick, thick, length}));
+      }
+      models.push_back(Matrix4::trs(a->joint(Animator::Head) + Vector3::up() * thick,
+                                    Quaternion::lookRotation(a->headForward(), Vector3::up()), Vector3::one() * thick * 2.2f));
+    }
+    Material skin;
+    skin.setColor(Color{0.35f, 0.45f, 0.7f, 1});
+    useMaterial(skin);
+    drawInstances(*boneMesh, models);
+  }
+
+  void drawSprites(const FrameView& view, const Matrix4& vp) {
+    sceneUniforms(spriteProgram, view, vp);
+    const Transform& eye = view.camera->transform();
+    const Vector3 right = eye.right(), up = eye.up();
+    const Vector2 fullUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<SpriteVertex> v;
+
+    for (LineRenderer* line : view.lines) {
+      const Vector3 a = line->worldPosition(0), b = line->worldPosition(1);
+      Vector3 side = Vector3::cross(b - a, eye.position() - a);
+      if (side.sqrMagnitude() < 1e-10f) side = right;
+      side = side.normalized() * (line->width() * 0.5f);
+      const Vector3 quad[4] = {a - side, a + side, b + side, b - side};
+      pushQuad(v, quad, fullUv, line->color());
+    }
+    flushSprites(v, kTextured, whiteTexture);
+
+    for (ParticleEmitter* emitter : view.particles) {
+      for (const auto& p : emitter->particles()) {
+        Color c = emitter->color();
+        c.a *= 1 - p.age / p.lifetime;
+        const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        const Vector3 quad[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+        pushQuad(v, quad, fullUv, c);
+      }
+    }
+    flushSprites(v, kPuff, whiteTexture);
+
+    for (TextMesh* text : view.texts) worldText(v, *text);
+    flushSprites(v, kGlyphs, glyphTexture());
+  }
+
+  void worldText(std::vector<SpriteVertex>& v, const TextMesh& text) {
+    const float metresPerPixel = text.characterSize() / static_cast<float>(kTextMeshPixels);
+    const float width = atlas.measure(text.text(), kTextMeshPixels);
+    const Transform& t = text.transform();
+    const Vector3 right = t.right(), up = t.up();
+    Vector3 pen = t.position() - right * (width * 0.5f * metresPerPixel) - up * (kTextMeshPixels * 0.35f * metresPerPixel);
+    constexpr float kAtlas = GlyphAtlas::kAtlasSize;
+    for (char32_t c : decodeUtf8(text.text())) {
+      const GlyphAtlas::Glyph* g = atlas.glyph(c, kTextMeshPixels);
+      if (!g) continue;
+      const Vector3 x0 = pen + right * (static_cast<float>(g->bearingX) * metresPerPixel);
+      const Vector3 y1 = up * (static_cast<float>(g->bearingY) * metresPerPixel);
+      const Vector3 y0 = up * (static_cast<float>(g->bearingY - g->height) * metresPerPixel);
+      const Vector3 w = right * (static_cast<float>(g->width) * metresPerPixel);
+      const Vector3 quad[4] = {x0 + y0, x0 + w + y0, x0 + w + y1, x0 + y1};
+      const float u0 = static_cast<float>(g->x) / kAtlas, u1 = static_cast<float>(g->x + g->width) / kAtlas;
+      const float v0 = static_cast<float>(g->y) / kAtlas, v1 = static_cast<float>(g->y + g->height) / kAtlas;
+      const Vector2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+      pushQuad(v, quad, uv, text.color());
+      pen += right * (g->advance * metresPerPixel);
+    }
+  }
+
+  void flushSprites(std::vector<SpriteVertex>& v, int mode, GLuint tex) {
+    if (v.empty()) return;
+    glUniform1i(glGetUniformLocation(spriteProgram, "uMode"), mode);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glBindVertexArray(spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(SpriteVertex)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    glBindVertexArray(0);
+    ++drawCalls;
+    v.clear();
+  }
+
+  // OverlayPainter: batches quads until the texture or mode changes.
+  void switchOverlay(int mode, GLuint tex) {
+    if (mode == overlayMode && tex == overlayTexture) return;
+    flushOverlay();
+    overlayMode = mode;
+    overlayTexture = tex;
+  }
+
+  void flushOverlay() {
+    if (overlayVertices.empty()) return;
+    glUseProgram(overlayProgram);
+    glUniform2f(glGetUniformLocation(overlayProgram, "uScreen"), static_cast<float>(window.width()),
+                static_cast<float>(window.height()));
+    glUniform1i(glGetUniformLocation(overlayProgram, "uTex"), 0);
+    glUniform1i(glGetUniformLocation(overlayProgram, "uMode"), overlayMode == kGlyphs ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, overlayTexture ? overlayTexture : whiteTexture);
+    glBindVertexArray(spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices.size() * sizeof(SpriteVertex)),
+                 overlayVertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(overlayVertices.size()));
+    glBindVertexArray(0);
+    ++drawCalls;
+    overlayVertices.clear();
+  }
+
+  void quad(float x, float y, float w, float h, Color color, const TexturePtr& tex) override {
+    switchOverlay(kTextured, texture(tex));
+    const Vector3 corners[4] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
+    // Texture rows run top to bottom, screen y runs up.
+    const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    pushQuad(overlayVertices, corners, uv, color);
+  }
+
+  float text(std::string_view utf8, float x, float y, int pixelSize, Color color) override {
+    float pen = x;
+    constexpr float kAtlas = GlyphAtlas::kAtlasSize;
+    for (char32_t c : decodeUtf8(utf8)) {
+      const GlyphAtlas::Glyph* g = atlas.glyph(c, pixelSize);
+      if (!g) continue;
+      switchOverlay(kGlyphs, glyphTexture());
+      const float x0 = pen + static_cast<float>(g->bearingX), x1 = x0 + static_cast<float>(g->width);
+      const float y1 = y + static_cast<float>(g->bearingY), y0 = y1 - static_cast<float>(g->height);
+      const Vector3 corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+      const float u0 = static_cast<float>(g->x) / kAtlas, u1 = static_cast<float>(g->x + g->width) / kAtlas;
+      const float v0 = static_cast<float>(g->y) / kAtlas, v1 = static_cast<float>(g->y + g->height) / kAtlas;
+      const Vector2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+      pushQuad(overlayVertices, corners, uv, color);
+      pen += g->advance;
+    }
+    return pen - x;
+  }
+
+  float measure(std::string_view utf8, int pixelSize) override { return atlas.measure(utf8, pixelSize); }
+};
+
+GlRenderer::GlRenderer(Window& window, Log& log) : impl_(std::make_unique<Impl>(window, log)) {}
+GlRenderer::~GlRenderer() = default;
+
+int GlRenderer::width() const { return impl_->window.width(); }
+int GlRenderer::height() const { return impl_->window.height(); }
+int GlRenderer::drawCalls() const { return impl_->drawCalls; }
+void GlRenderer::addOverlay(std::function<void(World&, OverlayPainter&)> draw) { impl_->overlays.push_back(std::move(draw)); }
+void GlRenderer::finish() { glFinish(); }
+
+void GlRenderer::drawFrame(World& world, const FrameView& view) {
+  Impl& g = *impl_;
+  g.drawCalls = 0;
+  g.seconds = static_cast<float>(world.time().time);
+  const int w = std::max(1, width()), h = std::max(1, height());
+  const float scale = view.settings ? std::clamp(view.settings->renderScale, kMinRenderScale, 1.0f) : 1.0f;
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+  g.ensureTarget(sw, sh);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glViewport(0, 0, sw, sh);
+  const Color sky = view.camera ? view.camera->backgroundColor() : Color::black();
+  glClearColor(sky.r, sky.g, sky.b, 1);
+  glClearDepth(1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (view.camera && view.settings) g.drawScene(view);
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (auto& overlay : g.overlays) overlay(world, g);
+  g.flushOverlay();
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::drawFullScreenTerrainQuad() {
+  Impl& g = *impl_;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width(), height());
+  glDisable(GL_DEPTH_TEST);
+  glUseProgram(g.sceneProgram);
+  // The plane lies on XZ; turn it to face the clip-space viewer and stretch it over the screen.
+  const Matrix4 toScreen = Matrix4::rotation(Quaternion::euler(-90, 0, 0));
+  glUniformMatrix4fv(glGetUniformLocation(g.sceneProgram, "uViewProjection"), 1, GL_FALSE, Matrix4::identity().m);
+  glUniform1i(glGetUniformLocation(g.sceneProgram, "uFog"), 1);
+  glUniform2f(glGetUniformLocation(g.sceneProgram, "uFogRange"), 0, 1);
+  glUniform1i(glGetUniformLocation(g.sceneProgram, "uMainTex"), 0);
+  glUniform1i(glGetUniformLocation(g.sceneProgram, "uSecondTex"), 1);
+  Material terrain(std::string(shaders::kTerrain));
+  g.useMaterial(terrain);
+  g.drawInstances(*g.quadMesh, {toScreen});
+}
+
+std::vector<uint8_t> GlRenderer::readPixels() {
+  const int w = width(), h = height();
+  std::vector<uint8_t> raw(static_cast<size_t>(w * h * kRgba)), flipped(raw.size());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  const size_t row = static_cast<size_t>(w * kRgba);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&raw[static_cast<size_t>(h - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+  for (size_t i = 3; i < flipped.size(); i += kRgba) flipped[i] = 255;
+  return flipped;
+}
+
+bool GlRenderer::saveScreenshot(const std::filesystem::path& file) {
+  if (!writePng(file, width(), height(), readPixels())) {
+    impl_->log.error("Render: cannot write screenshot '" + file.string() + "'");
+    return false;
+  }
+  impl_->log.info("Render: screenshot " + file.string());
+  return true;
+}
+
+}  // namespace th

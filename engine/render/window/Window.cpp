@@ -1,0 +1,206 @@
+#include "engine/render/window/Window.h"
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+namespace th {
+namespace {
+
+constexpr int kGlMajor = 3, kGlMinor = 3;
+constexpr int kDepthBits = 24;
+constexpr int kMousePointer = 0;
+/// Finger ids are offset so they never collide with the mouse pointer.
+constexpr int kFingerPointerBase = 1;
+constexpr float kTiltPerArrow = 0.5f;
+constexpr double kMillisecondsPerSecond = 1000.0;
+constexpr float kMaxFrameSeconds = 0.25f;
+
+void setTiltFromArrows(Input& input) {
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  const bool held = (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) != 0;
+  float x = 0, z = 0;
+  if (held) {
+    x = (keys[SDL_SCANCODE_RIGHT] ? kTiltPerArrow : 0) - (keys[SDL_SCANCODE_LEFT] ? kTiltPerArrow : 0);
+    z = (keys[SDL_SCANCODE_UP] ? kTiltPerArrow : 0) - (keys[SDL_SCANCODE_DOWN] ? kTiltPerArrow : 0);
+  }
+  // A device lying flat reads gravity as -1 g along its z axis.
+  input.setTilt({x, z, -1});
+}
+
+}  // namespace
+
+std::string inputKeyName(int sdlKeycode) {
+  std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(sdlKeycode));
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name;
+}
+
+std::unique_ptr<Window> Window::open(const WindowDef& def, Log& log) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log.error(std::string("Window: no display: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  flags |= def.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  SDL_Window* window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        def.width, def.height, flags);
+  if (!window) {
+    log.error(std::string("Window: cannot create the window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    return nullptr;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    log.error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    return nullptr;
+  }
+  glewExperimental = GL_TRUE;
+  const GLenum glew = glewInit();
+  // GLEW 2.1 reports "no GLX display" on EGL-only setups although the entry points load fine.
+  if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
+    log.error(std::string("Window: GLEW failed: ") + reinterpret_cast<const char*>(glewGetErrorString(glew)));
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    return nullptr;
+  }
+  glGetError();  // glewInit leaves a harmless GL_INVALID_ENUM on core contexts
+  SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);
+  log.info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
+  return std::unique_ptr<Window>(new Window(window, context));
+}
+
+Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) {
+  lastTicks_ = SDL_GetTicks64();
+}
+
+Window::~Window() {
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+bool Window::pollEvents(Input* input) {
+  bool open = true;
+  SDL_Event e;
+  const float pixelScale = [&] {
+    int w = 0, pw = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &pw, &h);
+    return w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
+  }();
+  // Screen pixels for the Input system run from the bottom-left, as the UI lays out.
+  auto toScreen = [&](int x, int y) {
+    return Vector2{static_cast<float>(x) * pixelScale, static_cast<float>(height()) - static_cast<float>(y) * pixelScale};
+  };
+  auto fingerToScreen = [&](float x, float y) {
+    return Vector2{x * static_cast<float>(width()), (1 - y) * static_cast<float>(height())};
+  };
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlayToggle_ = true;
+        if (input && !e.key.repeat) input->injectKeyDown(inputKeyName(e.key.keysym.sym));
+        break;
+      case SDL_KEYUP:
+        if (input) input->injectKeyUp(inputKeyName(e.key.keysym.sym));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        // Touches also arrive as synthetic mouse events; the finger events carry them.
+        if (input && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          input->injectPointerDown(kMousePointer, toScreen(e.button.x, e.button.y));
+          mouseDown_ = true;
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (input && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+          input->injectPointerUp(kMousePointer, toScreen(e.button.x, e.button.y));
+          mouseDown_ = false;
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (input && e.motion.which != SDL_TOUCH_MOUSEID) input->injectPointerMove(kMousePointer, toScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+        if (input) input->injectPointerDown(kFingerPointerBase + static_cast<int>(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERMOTION:
+        if (input) input->injectPointerMove(kFingerPointerBase + static_cast<int>(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (input) input->injectPointerUp(kFingerPointerBase + static_cast<int>(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        if (!input) break;
+        // Pad buttons read as the desktop keys players already know.
+        std::string key;
+        switch (e.cbutton.button) {
+          case SDL_CONTROLLER_BUTTON_DPAD_UP: key = "up"; break;
+          case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = "down"; break;
+          case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = "left"; break;
+          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = "right"; break;
+          case SDL_CONTROLLER_BUTTON_B: key = "escape"; break;
+          case SDL_CONTROLLER_BUTTON_A: key = "space"; break;
+          default: break;
+        }
+        if (key.empty()) break;
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) input->injectKeyDown(key);
+        else input->injectKeyUp(key);
+        break;
+      }
+      default: break;
+    }
+  }
+  if (input) setTiltFromArrows(*input);
+  return open;
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+int Window::width() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int Window::height() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+float Window::frameSeconds() {
+  const Uint64 now = SDL_GetTicks64();
+  const float seconds = static_cast<float>(static_cast<double>(now - lastTicks_) / kMillisecondsPerSecond);
+  lastTicks_ = now;
+  return std::min(seconds, kMaxFrameSeconds);
+}
+
+bool Window::takeOverlayToggle() {
+  const bool toggled = overlayToggle_;
+  overlayToggle_ = false;
+  return toggled;
+}
+
+}  // namespace th

@@ -1,0 +1,251 @@
+// Paints the game's own textures and UI sprites as small PNG files.
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kSurfaceSize = 128;
+constexpr int kSpriteSize = 128;
+constexpr int kChannels = 4;
+
+struct Rgba {
+  float r, g, b, a;
+};
+
+Rgba mix(Rgba a, Rgba b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+/// Tileable value noise on a grid of `cells` per side.
+float valueNoise(float x, float y, int cells, uint32_t seed) {
+  auto hash = [&](int ix, int iy) {
+    ix = ((ix % cells) + cells) % cells;
+    iy = ((iy % cells) + cells) % cells;
+    uint32_t h = static_cast<uint32_t>(ix) * 374761393u + static_cast<uint32_t>(iy) * 668265263u + seed;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+  };
+  const float fx = x * static_cast<float>(cells), fy = y * static_cast<float>(cells);
+  const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+  const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+  const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+  const float top = hash(ix, iy) + (hash(ix + 1, iy) - hash(ix, iy)) * sx;
+  const float bottom = hash(ix, iy + 1) + (hash(ix + 1, iy + 1) - hash(ix, iy + 1)) * sx;
+  return top + (bottom - top) * sy;
+}
+
+float fractal(float x, float y, uint32_t seed) {
+  return 0.5f * valueNoise(x, y, 4, seed) + 0.3f * valueNoise(x, y, 8, seed + 1) +
+         0.2f * valueNoise(x, y, 16, seed + 2);
+}
+
+/// Coverage of a shape edge given a signed distance in pixels (negative inside).
+float cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+float circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float roundBox(float x, float y, float cx, float cy, float hw, float hh, float radius) {
+  const float qx = std::fabs(x - cx) - hw + radius, qy = std::fabs(y - cy) - hh + radius;
+  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+using Painter = std::function<Rgba(float u, float v, float px, float py)>;
+
+struct Picture {
+  std::string name;
+  int size;
+  Painter paint;
+};
+
+Rgba over(Rgba under, Rgba top, float coverage) {
+  const float a = top.a * coverage;
+  const float outA = a + under.a * (1 - a);
+  if (outA <= 0) return {0, 0, 0, 0};
+  auto channel = [&](float t, float u) { return (t * a + u * under.a * (1 - a)) / outA; };
+  return {channel(top.r, under.r), channel(top.g, under.g), channel(top.b, under.b), outA};
+}
+
+Rgba tyre(float u, float v, float mud) {
+  // Tread blocks across, a rubber base, and for the muddy one a brown crust in the grooves.
+  const float tread = std::fabs(std::sin(v * kPi * 16)) > 0.55f && std::fabs(u - 0.5f) < 0.45f ? 1.0f : 0.0f;
+  Rgba rubber = mix({0.09f, 0.09f, 0.1f, 1}, {0.18f, 0.18f, 0.19f, 1}, tread);
+  const float crust = std::clamp((fractal(u, v, 11) - 0.35f) * 3.0f, 0.0f, 1.0f) * mud;
+  return mix(rubber, {0.33f, 0.22f, 0.12f, 1}, crust * (tread > 0 ? 0.6f : 1.0f));
+}
+
+Rgba surface(Rgba dark, Rgba light, float u, float v, uint32_t seed) { return mix(dark, light, fractal(u, v, seed)); }
+
+Rgba button(float px, float py, Rgba face, int size) {
+  const float half = static_cast<float>(size) / 2;
+  Rgba out{0, 0, 0, 0};
+  out = over(out, {0, 0, 0, 0.35f}, cover(roundBox(px, py + 3, half, half, half - 4, half - 8, 16)));
+  out = over(out, face, cover(roundBox(px, py, half, half, half - 4, half - 8, 16)));
+  out = over(out, {1, 1, 1, 0.25f}, cover(roundBox(px, py, half, half - 14, half - 12, half / 3, 10)));
+  return out;
+}
+
+std::vector<Picture> pictures() {
+  const int s = kSpriteSize;
+  const float c = static_cast<float>(s) / 2;
+  return {
+      {"TyreClean", kSurfaceSize, [](float u, float v, float, float) { return tyre(u, v, 0); }},
+      {"TyreMuddy", kSurfaceSize, [](float u, float v, float, float) { return tyre(u, v, 1); }},
+      {"Bark", kSurfaceSize,
+       [](float u, float v, float, float) {
+         const float ridges = 0.5f + 0.5f * std::sin(u * kPi * 12 + fractal(u, v, 3) * 6);
+         return mix({0.22f, 0.14f, 0.08f, 1}, {0.42f, 0.3f, 0.2f, 1}, ridges * 0.7f + 0.3f * fractal(u, v, 4));
+       }},
+      {"Leaves", kSurfaceSize,
+       [](float u, float v, float, float) { return surface({0.08f, 0.25f, 0.08f, 1}, {0.25f, 0.5f, 0.18f, 1}, u, v, 5); }},
+      {"Dirt", kSurfaceSize,
+       [](float u, float v, float, float) { return surface({0.36f, 0.27f, 0.17f, 1}, {0.58f, 0.46f, 0.32f, 1}, u, v, 6); }},
+      {"Grass", kSurfaceSize,
+       [](float u, float v, float, float) { return surface({0.2f, 0.36f, 0.12f, 1}, {0.42f, 0.58f, 0.22f, 1}, u, v, 7); }},
+      {"Mud", kSurfaceSize,
+       [](float u, float v, float, float) {
+         const float wet = std::clamp((fractal(u, v, 8) - 0.55f) * 5, 0.0f, 1.0f);
+         return mix(surface({0.2f, 0.13f, 0.07f, 1}, {0.33f, 0.23f, 0.13f, 1}, u, v, 9), {0.14f, 0.1f, 0.06f, 1}, wet);
+       }},
+      {"Water", kSurfaceSize,
+       [](float u, float v, float, float) {
+         Rgba w = surface({0.1f, 0.28f, 0.38f, 0.75f}, {0.25f, 0.5f, 0.6f, 0.75f}, u, v, 10);
+         return w;
+       }},
+      {"Button", s, [s](float, float, float px, float py) { return button(px, py, {0.95f, 0.95f, 0.95f, 1}, s); }},
+      {"ButtonGreen", s, [s](float, float, float px, float py) { return button(px, py, {0.3f, 0.75f, 0.3f, 1}, s); }},
+      {"ButtonRed", s, [s](float, float, float px, float py) { return button(px, py, {0.85f, 0.25f, 0.2f, 1}, s); }},
+      {"PedalGas", s,
+       [c](float, float, float px, float py) {
+         Rgba out = over({0, 0, 0, 0}, {0.2f, 0.2f, 0.22f, 1}, cover(roundBox(px, py, c, c, c * 0.45f, c * 0.9f, 10)));
+         for (int i = 0; i < 5; ++i)
+           out = over(out, {0.45f, 0.45f, 0.48f, 1},
+                      cover(roundBox(px, py, c, c * 0.35f + static_cast<float>(i) * c * 0.33f, c * 0.35f, 3, 3)));
+         return out;
+       }},
+      {"PedalBrake", s,
+       [c](float, float, float px, float py) {
+         Rgba out = over({0, 0, 0, 0}, {0.2f, 0.2f, 0.22f, 1}, cover(roundBox(px, py, c, c, c * 0.85f, c * 0.55f, 12)));
+         for (int i = 0; i < 4; ++i)
+           out = over(out, {0.45f, 0.45f, 0.48f, 1},
+                      cover(roundBox(px, py, c * 0.4f + static_cast<float>(i) * c * 0.4f, c, 3, c * 0.4f, 3)));
+         return out;
+       }},
+      {"SteeringWheel", s,
+       [c](float, float, float px, float py) {
+         const float ring = std::fabs(circle(px, py, c, c, c * 0.8f)) - c * 0.12f;
+         Rgba out = over({0, 0, 0, 0}, {0.12f, 0.12f, 0.13f, 1}, cover(ring));
+         const float spokeH = std::max(std::fabs(py - c) - 5, std::fabs(px - c) - c * 0.75f);
+         const float spokeV = std::max(std::fabs(px - c) - 5, (py - c) * -1 - 0);
+         out = over(out, {0.2f, 0.2f, 0.22f, 1}, cover(spokeH));
+         out = over(out, {0.2f, 0.2f, 0.22f, 1}, cover(std::max(spokeV, py - c * 1.75f)));
+         out = over(out, {0.75f, 0.1f, 0.1f, 1}, cover(circle(px, py, c, c, c * 0.18f)));
+         return out;
+       }},
+      {"GearLever", s,
+       [c](float, float, float px, float py) {
+         Rgba out = over({0, 0, 0, 0}, {0.55f, 0.55f, 0.58f, 1}, cover(roundBox(px, py, c, c * 1.2f, 6, c * 0.7f, 4)));
+         out = over(out, {0.1f, 0.1f, 0.1f, 1}, cover(circle(px, py, c, c * 0.45f, c * 0.32f)));
+         return over(out, {1, 1, 1, 0.3f}, cover(circle(px, py, c - 6, c * 0.38f, c * 0.1f)));
+       }},
+      {"GearPlate", s,
+       [c](float, float, float px, float py) {
+         Rgba out = over({0, 0, 0, 0}, {0.15f, 0.15f, 0.17f, 0.9f}, cover(roundBox(px, py, c, c, c * 0.5f, c * 0.95f, 10)));
+         return over(out, {0.05f, 0.05f, 0.05f, 1}, cover(roundBox(px, py, c, c, 5, c * 0.8f, 4)));
+       }},
+      {"Selector2x4x", s,
+       [c](float, float, float px, float py) {
+         Rgba out = over({0, 0, 0, 0}, {0.15f, 0.15f, 0.17f, 0.9f}, cover(roundBox(px, py, c, c, c * 0.95f, c * 0.45f, 18)));
+         return over(out, {0.9f, 0.75f, 0.15f, 1}, cover(circle(px, py, c * 0.55f, c, c * 0.35f)));
+       }},
+      {"BarFrame", s,
+       [c](float, float, float px, float py) {
+         const float frame = std::fabs(roundBox(px, py, c, c, c * 0.95f, c * 0.25f, 8)) - 2;
+         Rgba out = over({0, 0, 0, 0}, {0, 0, 0, 0.45f}, cover(roundBox(px, py, c, c, c * 0.95f, c * 0.25f, 8)));
+         return over(out, {1, 1, 1, 0.9f}, cover(frame));
+       }},
+      {"BarFill", s, [](float, float, float, float) { return Rgba{1, 1, 1, 1}; }},
+      {"Gauge", s,
+       [c](float, float, float px, float py) {
+         Rgba out = over({0, 0, 0, 0}, {0.08f, 0.08f, 0.1f, 0.85f}, cover(circle(px, py, c, c, c * 0.95f)));
+         out = over(out, {0.85f, 0.85f, 0.85f, 1}, cover(std::fabs(circle(px, py, c, c, c * 0.9f)) - 2));
+         const float angle = std::atan2(c - py, px - c);
+         const float ticks = std::fabs(std::sin(angle * 10)) < 0.15f && std::hypot(px - c, py - c) > c * 0.72f &&
+                                     std::hypot(px - c, py - c) < c * 0.86f && angle > -0.8f
+                                 ? 1.0f
+                                 : 0.0f;
+         return over(out, {1, 1, 1, 1}, ticks);
+       }},
+      {"GaugeNeedle", s,
+       [c](float, float, float px, float py) {
+         const float needle = std::max(std::fabs(px - c) - 2.5f, std::max(py - c, c * 0.15f - py));
+         Rgba out = over({0, 0, 0, 0}, {0.95f, 0.2f, 0.1f, 1}, cover(needle));
+         return over(out, {0.9f, 0.9f, 0.9f, 1}, cover(circle(px, py, c, c, 7)));
+       }},
+      {"ArrowLeft", s,
+       [c](float, float, float px, float py) {
+         const float tri = std::max(c * 0.35f - px, std::fabs(py - c) - (px - c * 0.35f) * 0.8f);
+         return over({0, 0, 0, 0}, {1, 1, 1, 0.95f}, cover(std::max(tri, px - c * 1.5f)));
+       }},
+      {"ArrowRight", s,
+       [c](float, float, float px, float py) {
+         const float x = 2 * c - px;
+         const float tri = std::max(c * 0.35f - x, std::fabs(py - c) - (x - c * 0.35f) * 0.8f);
+         return over({0, 0, 0, 0}, {1, 1, 1, 0.95f}, cover(std::max(tri, x - c * 1.5f)));
+       }},
+      {"CameraIcon", s,
+       [c](float, float, float px, float py) {
+         Rgba out = over({0, 0, 0, 0}, {1, 1, 1, 0.95f}, cover(roundBox(px, py, c, c * 1.1f, c * 0.7f, c * 0.45f, 8)));
+         out = over(out, {1, 1, 1, 0.95f}, cover(roundBox(px, py, c, c * 0.6f, c * 0.25f, c * 0.12f, 4)));
+         return over(out, {0.2f, 0.2f, 0.2f, 1}, cover(circle(px, py, c, c * 1.1f, c * 0.28f)));
+       }},
+      {"TreeIcon", s,
+       [c](float, float, float px, float py) {
+         const float crown = std::max(py - c * 1.4f, std::fabs(px - c) - (py - c * 0.2f) * 0.55f);
+         Rgba out = over({0, 0, 0, 0}, {0.2f, 0.7f, 0.25f, 1}, cover(crown));
+         return over(out, {0.45f, 0.3f, 0.15f, 1}, cover(roundBox(px, py, c, c * 1.6f, 8, c * 0.25f, 2)));
+       }},
+      {"SliderKnob", s,
+       [c](float, float, float px, float py) {
+         Rgba out = over({0, 0, 0, 0}, {0, 0, 0, 0.3f}, cover(circle(px, py + 3, c, c, c * 0.8f)));
+         return over(out, {0.95f, 0.95f, 0.95f, 1}, cover(circle(px, py, c, c, c * 0.8f)));
+       }},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path dir = argc > 1 ? argv[1] : TH_ASSETS_DIR "/textures";
+  std::filesystem::create_directories(dir);
+  int failures = 0;
+  for (const Picture& picture : pictures()) {
+    const int n = picture.size;
+    std::vector<uint8_t> pixels(static_cast<size_t>(n * n * kChannels));
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+        const Rgba p = picture.paint(px / static_cast<float>(n), py / static_cast<float>(n), px, py);
+        uint8_t* out = &pixels[static_cast<size_t>((y * n + x) * kChannels)];
+        const float channels[kChannels] = {p.r, p.g, p.b, p.a};
+        for (int i = 0; i < kChannels; ++i)
+          out[i] = static_cast<uint8_t>(std::lround(std::clamp(channels[i], 0.0f, 1.0f) * 255.0f));
+      }
+    const auto file = dir / (picture.name + ".png");
+    if (stbi_write_png(file.string().c_str(), n, n, kChannels, pixels.data(), n * kChannels)) {
+      std::printf("%s\n", file.string().c_str());
+    } else {
+      std::fprintf(stderr, "make_textures: cannot write %s\n", file.string().c_str());
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
