@@ -2,10 +2,10 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
+#include "engine/ui/RectBox.h"
 
 namespace th {
 
-class RectBox;
 
 /// A value dragged along a bar (a gear lever, a volume). Changing the value, by a drag or from
 /// code, runs the value-changed listeners.

@@ -3,6 +3,12 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/host/HostBridge.h"
+#include "engine/host/RecordingHost.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
@@ -25,7 +31,14 @@ TestWorld::TestWorld() : dataDir(makeTempDir()) {
   world.addSystem<Resources>(Resources::defaultRoot(), world.log());
   world.addSystem<Templates>(world);
   world.addSystem<SceneManager>(world);
+  world.addSystem<Prefs>(dataDir / "prefs", world.log());
+  world.addSystem<Input>();
+  world.addSystem<Platform>(world, DeviceInfo{});
+  world.addSystem<AudioSystem>(world.log(), AudioSystem::Backend::Silent);
+  world.addSystem<HostBridge>(std::make_unique<RecordingHost>());
 }
+
+RecordingHost& TestWorld::host() { return static_cast<RecordingHost&>(*world.system<HostBridge>().host()); }
 
 TestWorld::~TestWorld() {
   std::error_code ec;

@@ -3,11 +3,15 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/host/RecordingHost.h"
 
 namespace th::testing {
 
-/// A world as tests want it: a temporary data folder, the real assets, templates and scenes,
-/// no window, and a fixed frame time so every run repeats.
+/// A world as tests want it: a temporary data folder with its preference store, the real
+/// assets, templates and scenes, input, a platform with default device values, silent audio,
+/// the recording host, no window, and a fixed frame time so every run repeats.
+/// Systems are added in this order: Resources, Templates, SceneManager, Prefs, Input, Platform,
+/// AudioSystem, HostBridge (last, so host replies arrive after a scene change).
 class TestWorld {
 public:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -27,8 +31,11 @@ public:
   /// Runs frames of `dt` until at least `seconds` of real time have passed.
   void realSeconds(double seconds, float dt = kFrame);
 
-  World world;
+  /// The host behind the world's HostBridge.
+  RecordingHost& host();
+
   std::filesystem::path dataDir;
+  World world;
 };
 
 }  // namespace th::testing

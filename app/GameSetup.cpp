@@ -1,0 +1,39 @@
+#include "app/GameSetup.h"
+
+#include "content/Content.h"
+#include "engine/core/World.h"
+#include "engine/host/HostBridge.h"
+#include "engine/host/RecordingHost.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
+#include "game/story/Story.h"
+
+namespace app {
+
+void setUpGameWorld(th::World& world, GameSetupDef def) {
+  world.addSystem<th::Resources>(th::Resources::defaultRoot(), world.log());
+  world.addSystem<th::Templates>(world);
+  world.addSystem<th::SceneManager>(world);
+  world.addSystem<th::Prefs>(def.dataDir, world.log());
+  world.addSystem<th::Input>();
+  world.addSystem<th::Platform>(world);
+  world.addSystem<th::TweenSystem>(world);
+  world.addSystem<th::EventSystem>(world);
+  world.addSystem<th::PhysicsWorld>();
+  world.addSystem<th::AudioSystem>(world.log(), def.audio);
+  world.addSystem<th::RenderSystem>();
+  game::addStorySystems(world);
+  auto host = def.host ? std::move(def.host) : std::make_unique<th::RecordingHost>();
+  world.addSystem<th::HostBridge>(std::move(host));
+  content::registerContent(world);
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// The command line of `timberhaul`.
+struct Options {
+  bool headless = false;
+  bool autopilot = false;
+  /// Write a PNG of the window after `frames` frames.
+  std::optional<std::filesystem::path> screenshot;
+  /// Folder for the autopilot's screenshots.
+  std::optional<std::filesystem::path> screenshotDir;
+  /// Frames to run (0: until the window closes; the headless runner picks its own length).
+  int frames = 0;
+  std::filesystem::path dataDir;
+  bool help = false;
+};
+
+/// Parses the arguments (without the program name); an unknown or incomplete one is an error.
+/// Returns the options, or the error text.
+struct ParsedOptions {
+  Options options;
+  std::string error;
+};
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace app

@@ -1,0 +1,105 @@
+// timberhaul: the game. Opens a window when there is a display, else runs headless.
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/FrameTimeOverlay.h"
+#include "app/GameSetup.h"
+#include "app/Options.h"
+#include "content/Content.h"
+#include "engine/core/World.h"
+#include "engine/host/RecordingHost.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/window/Window.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStopRequested = 0;
+void requestStop(int) { gStopRequested = 1; }
+
+/// The headless runner steps a fixed frame time so a run repeats exactly.
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+void printLine(const th::LogLine& line) {
+  const char* prefix = line.level == th::LogLevel::Error ? "error: " : line.level == th::LogLevel::Warning ? "warning: " : "";
+  std::printf("%s%s\n", prefix, line.text.c_str());
+  std::fflush(stdout);
+}
+
+bool stopRequested(th::World& world) {
+  return gStopRequested != 0 || world.system<th::Platform>().quitRequested();
+}
+
+int runHeadless(th::World& world, const app::Options& options) {
+  if (options.frames == 0) return content::runHeadlessDemo(world, std::cout);
+  for (int i = 0; i < options.frames && !stopRequested(world); ++i) world.step(kHeadlessFrame);
+  std::printf("headless run: %d frames, %.1f s of game time\n", static_cast<int>(world.time().frameCount),
+              world.time().time);
+  return 0;
+}
+
+int runWindow(th::World& world, th::Window& window, const app::Options& options) {
+  th::GlRenderer gl(window, world.log());
+  auto& render = world.system<th::RenderSystem>();
+  render.setDevice(&gl);
+  app::FrameTimeOverlay overlay;
+  gl.addOverlay([&overlay](th::World& w, th::OverlayPainter& p) { overlay.draw(w, p); });
+  auto& platform = world.system<th::Platform>();
+  auto& input = world.system<th::Input>();
+  int frame = 0;
+  while (!stopRequested(world)) {
+    if (!window.pollEvents(&input)) break;
+    if (window.takeOverlayToggle()) overlay.toggle();
+    platform.setScreenSize(window.width(), window.height());
+    const float dt = window.frameSeconds();
+    overlay.record(dt);
+    world.step(dt);
+    ++frame;
+    if (options.screenshot && frame == options.frames) {
+      if (gl.saveScreenshot(*options.screenshot)) std::printf("screenshot: %s\n", options.screenshot->c_str());
+    }
+    window.swap();
+    if (options.frames > 0 && frame >= options.frames) break;
+  }
+  render.setDevice(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "timberhaul: %s\n%s", parsed.error.c_str(), app::kUsage);
+    return 2;
+  }
+  const app::Options& options = parsed.options;
+  if (options.help) {
+    std::printf("%s", app::kUsage);
+    return 0;
+  }
+  std::signal(SIGINT, requestStop);
+  std::signal(SIGTERM, requestStop);
+
+  th::World world;
+  world.log().setSink(printLine);
+  std::unique_ptr<th::Window> window;
+  if (!options.headless) {
+    window = th::Window::open(th::WindowDef{}, world.log());
+    if (!window) world.log().warning("No window could be opened; running headless");
+  }
+  // The headless run prints the host calls it made, so it plays against the recording host.
+  std::unique_ptr<th::Host> host;
+  if (!window) host = std::make_unique<th::RecordingHost>();
+  app::setUpGameWorld(world, app::GameSetupDef{options.dataDir, th::AudioSystem::Backend::Automatic, std::move(host)});
+  if (window || options.frames > 0) world.system<th::SceneManager>().loadScene(0);
+  int code = window ? runWindow(world, *window, options) : runHeadless(world, options);
+  world.quit();
+  return code;
+}

@@ -1,0 +1,26 @@
+#include "content/Content.h"
+
+#include <string>
+
+#include "content/StageScenes.h"
+#include "content/StartScene.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "game/stage/BuildList.h"
+
+namespace content {
+
+void registerContent(th::World& world) {
+  world.system<th::Templates>().add(kGearHintTemplate, buildGearHint);
+  auto& scenes = world.system<th::SceneManager>();
+  scenes.addScene("Start", buildStartScene);
+  scenes.addScene("LaunchLoader", buildLaunchLoader);
+  scenes.addScene(std::string(game::scenes::kMenuName), buildMenuScene);
+  for (int level = 0; level < kLevelSceneCount; ++level)
+    scenes.addScene("Level" + std::to_string(game::scenes::kFirstLevel - game::scenes::kLevelOffset + level),
+                    buildLevelScene);
+  scenes.addScene(std::string(game::scenes::kLoadingName), buildLoadingScene);
+}
+
+}  // namespace content

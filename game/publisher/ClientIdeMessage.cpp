@@ -1,0 +1,180 @@
+#include "game/publisher/ClientIdeMessage.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/publisher/ClientIde.h"
+#include "game/publisher/SingleInstance.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::json;
+
+/// Why a key of a channel reply was refused; empty when it was taken.
+using KeyResult = std::string;
+
+KeyResult readBool(const Json& reply, const char* key, bool& field) {
+  if (!reply.contains(key)) {
+    field = false;
+    return {};
+  }
+  const Json& value = reply.at(key);
+  if (!value.is_boolean()) return std::string("\"") + key + "\" is not a boolean";
+  field = value.get<bool>();
+  return {};
+}
+
+KeyResult readMail(const Json& reply, std::string& field) {
+  if (!reply.contains("mail")) {
+    field.clear();
+    return {};
+  }
+  const Json& value = reply.at("mail");
+  if (!value.is_string()) return "\"mail\" is not a string";
+  field = value.get<std::string>();
+  return {};
+}
+
+template <class E, class FromName>
+KeyResult readName(const Json& reply, const char* key, E absent, E& field, FromName fromName) {
+  if (!reply.contains(key)) {
+    field = absent;
+    return {};
+  }
+  const Json& value = reply.at(key);
+  if (!value.is_string()) return std::string("\"") + key + "\" is not a string";
+  auto named = fromName(value.get<std::string>());
+  if (!named) return std::string("\"") + key + "\" names no known value: " + value.get<std::string>();
+  field = *named;
+  return {};
+}
+
+KeyResult readSafeSize(const Json& reply, int& field) {
+  if (!reply.contains("safeSize")) {
+    field = 0;
+    return {};
+  }
+  const Json& value = reply.at("safeSize");
+  if (!value.is_number_integer()) return "\"safeSize\" is not an integer";
+  field = value.get<int>();
+  return {};
+}
+
+}  // namespace
+
+void ClientIdeMessage::awake() {
+  if (!claimInstance(world(), *this)) {
+    log().info("销毁自身");
+    world().destroy(gameObject());
+    return;
+  }
+  log().info("赋值自身instance");
+  world().dontDestroyOnLoad(gameObject());
+  initChannel = Channel::Null;
+  mail.clear();
+  showMail = moreGames = ysclBtn = showAdIcon = showLogout = showSideCard = false;
+  platform = Platform::Null;
+  safeSize = 0;
+  ClientIdeSystem::Control(world(), ClientIde::Ready);
+}
+
+bool ClientIdeMessage::onMessage(std::string_view name, const th::MessageArg& arg) {
+  const std::string& text = arg.text();
+  if (name == kCallMsg) callMsg(text);
+  else if (name == kCallFail) callFail(text);
+  else if (name == kCallChannel) callChannel(text);
+  else if (name == kCallYSVal) callYSVal(text);
+  else if (name == kCallAbPath) callAbPath(text);
+  else {
+    static constexpr std::array kPassedOn{kAbMask,          kCallAcceptOperate, kCallNaviteData, kHideNavite,
+                                          kCallIconNaviteData, kIconSetActive,  kHideIconNavite};
+    for (std::string_view passed : kPassedOn)
+      if (name == passed) {
+        world().events().raise(passed, text);
+        return true;
+      }
+    return false;
+  }
+  return true;
+}
+
+void ClientIdeMessage::callMsg(const std::string& text) {
+  log().info("接收成功");
+  if (text.empty() || !videoCompletion_) return;
+  auto completion = std::exchange(videoCompletion_, nullptr);
+  completion(true);
+}
+
+void ClientIdeMessage::callFail(const std::string& text) {
+  log().info("err：" + text);
+  if (!videoCompletion_) return;
+  auto completion = std::exchange(videoCompletion_, nullptr);
+  completion(false);
+}
+
+void ClientIdeMessage::callChannel(const std::string& text) {
+  if (text.empty()) {
+    log().info("使用默认参数");
+  } else if (!applyChannelJson(text)) {
+    return;
+  }
+  if (channelQueue_.empty()) return;
+  ChannelCompletion completion = std::move(channelQueue_.front());
+  channelQueue_.pop_front();
+  if (completion) completion(channel());
+}
+
+void ClientIdeMessage::callYSVal(const std::string& text) {
+  if (text.empty()) log().info("没有接收到参数");
+  if (!textCompletion_) return;
+  auto completion = std::exchange(textCompletion_, nullptr);
+  completion(text);
+}
+
+void ClientIdeMessage::callAbPath(const std::string& paths) {
+  if (!pathListCompletion_) return;
+  auto completion = std::exchange(pathListCompletion_, nullptr);
+  completion(PathList{paths});
+}
+
+ChannelObj ClientIdeMessage::channel() const {
+  return ChannelObj(initChannel, platform, mail, moreGames, ysclBtn, showMail, showAdIcon, showLogout, showExit,
+                    showSideCard, safeSize);
+}
+
+bool ClientIdeMessage::applyChannelJson(const std::string& text) {
+  const Json reply = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (reply.is_discarded() || !reply.is_object()) {
+    log().error("ClientIdeMessage: callChannel reply is not a JSON object, no request answered: " + text);
+    return false;
+  }
+  // Key by key in the reply table's order: a bad key stops there, keeping the keys before it.
+  const std::array<std::function<KeyResult()>, 11> steps{
+      [&] { return readName(reply, "channelName", Channel::Null, initChannel, channelFromName); },
+      [&] { return readMail(reply, mail); },
+      [&] { return readBool(reply, "moreGames", moreGames); },
+      [&] { return readBool(reply, "ysclBtn", ysclBtn); },
+      [&] { return readBool(reply, "showMail", showMail); },
+      [&] { return readBool(reply, "showAdIcon", showAdIcon); },
+      [&] { return readBool(reply, "showExit", showExit); },
+      [&] { return readBool(reply, "showLogout", showLogout); },
+      [&] { return readName(reply, "platform", Platform::Null, platform, platformFromName); },
+      [&] { return readBool(reply, "showSideCard", showSideCard); },
+      [&] { return readSafeSize(reply, safeSize); },
+  };
+  for (const auto& step : steps) {
+    const KeyResult refused = step();
+    if (!refused.empty()) {
+      log().error("ClientIdeMessage: callChannel reply refused at " + refused + ", no request answered: " + text);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "game/stage/PrefKeys.h"
+#include "tests/game/stage/StageFixture.h"
+
+namespace game::testing {
+namespace {
+
+using th::HostCall;
+
+class GameEngineTest : public StageFixture, public ::testing::Test {};
+
+TEST_F(GameEngineTest, StartShowsTheStoredStageAndHandsTheHintToTheTruck) {
+  prefs().setInt(keys::kStage, 1);
+  prefs().setInt(keys::kVlm, 1);
+  GameEngine& engine = startLevel();
+
+  EXPECT_EQ(engine.Stage, 1);
+  EXPECT_EQ(prefs().getInt(keys::kPlayedLastlevel, -1), kLevelPosition - 1);
+  for (int i = 0; i < kMaxStage; ++i) EXPECT_EQ(engine.Stages[i]->activeSelf(), i == 1) << "stage " << i;
+  EXPECT_TRUE(tw->system<th::AudioSystem>().listenerPaused());
+
+  auto* truck = tw->findWithTag("Player")->getComponent<TRK_CarControllerV3>();
+  ASSERT_TRUE(truck->DikkatHandle);
+  th::GameObject& hint = *truck->DikkatHandle;
+  EXPECT_FALSE(hint.activeSelf());
+  EXPECT_EQ(hint.transform().parent(), engine.GearEndPos->transform().parent());
+  EXPECT_FLOAT_EQ(hint.transform().localScale().x, GameEngine::kHintScale.x);
+  EXPECT_FLOAT_EQ(hint.transform().position().y, 2.0f);
+  auto* slide = hint.getComponent<ImlecKaydirici>();
+  ASSERT_NE(slide, nullptr);
+  EXPECT_EQ(slide->StartPoint, engine.GearStartPos);
+  EXPECT_EQ(slide->TargetPoint, engine.GearEndPos);
+}
+
+TEST_F(GameEngineTest, AStoredStageOutsideTheLevelLeavesEveryStageHiddenAndAudioPlays) {
+  prefs().setInt(keys::kStage, kMaxStage);
+  GameEngine& engine = startLevel();
+  for (auto& stage : engine.Stages) EXPECT_FALSE(stage->activeSelf());
+  EXPECT_FALSE(tw->system<th::AudioSystem>().listenerPaused());
+}
+
+TEST_F(GameEngineTest, FinishingAnEarlierStageNeverLowersTheLevelEntry) {
+  const std::string levelKey = keys::numbered(keys::kLevel, kLevelPosition - 1);
+  prefs().setInt(levelKey, 2);
+  GameEngine& engine = startLevel();
+  engine.FinishStage();
+  EXPECT_EQ(prefs().getInt(levelKey), 2);
+  EXPECT_EQ(engine.LevelNo, kLevelPosition - 1);
+
+  prefs().setInt(levelKey, 0);
+  engine.Stage = 0;
+  engine.FinishStage();
+  EXPECT_EQ(prefs().getInt(levelKey), 1);
+}
+
+TEST_F(GameEngineTest, FinishingTheLastStageTwiceNeverLowersTheNextLevelEntry) {
+  const std::string nextKey = keys::numbered(keys::kLevel, kLevelPosition);
+  prefs().setInt(keys::kStage, kMaxStage - 1);
+  GameEngine& engine = startLevel();
+  engine.FinishStage();
+  EXPECT_EQ(prefs().getInt(nextKey, -1), 0) << "the next level's entry is created";
+  prefs().setInt(nextKey, 2);
+  engine.FinishStage();
+  engine.FinishStage();
+  EXPECT_EQ(prefs().getInt(nextKey), 2);
+}
+
+TEST_F(GameEngineTest, FinishShowsPassedAtOnceAndTheNextButtonAfterHalfASecondOfRealTime) {
+  GameEngine& engine = startLevel();
+  host().clearCalls();
+  tw->time().timeScale = 0;  // the finish counts real time
+  engine.FinishStage();
+
+  EXPECT_EQ(engine.Stage, 1);
+  EXPECT_TRUE(engine.PassedObj->activeSelf());
+  EXPECT_TRUE(engine.Menu->activeSelf());
+  EXPECT_FALSE(engine.Menuicon->activeSelf());
+  EXPECT_FALSE(engine.ResumeLevel->activeSelf());
+  EXPECT_FALSE(engine.Jixuyouxi->activeSelf());
+  EXPECT_EQ(prefs().getInt(keys::numbered(keys::kAdsUnlock, 1)), 1);
+  EXPECT_EQ(host().calls(), (std::vector<HostCall>{{"TestADShowNative", {"103"}}}));
+  tw.realSeconds(0.4);
+  EXPECT_FALSE(engine.NextLevel->activeSelf());
+  tw.realSeconds(0.2);
+  EXPECT_TRUE(engine.NextLevel->activeSelf());
+  EXPECT_EQ(host().callsTo("onReqOperate"), (std::vector<HostCall>{{"onReqOperate", {"3"}}}));
+}
+
+TEST_F(GameEngineTest, AFinishAfterTheFailedScreenIsIgnored) {
+  GameEngine& engine = startLevel();
+  engine.LevelFailed();
+  tw.gameSeconds(2.1);
+  ASSERT_TRUE(engine.FailedObj->activeSelf());
+  EXPECT_EQ(host().callsTo("TestADShowNative"), (std::vector<HostCall>{{"TestADShowNative", {"104"}}}));
+  EXPECT_EQ(host().callsTo("onReqOperate"), (std::vector<HostCall>{{"onReqOperate", {"4"}}}));
+
+  engine.FinishStage();
+  EXPECT_FALSE(engine.PassedObj->activeSelf());
+  EXPECT_EQ(engine.Stage, 0);
+  EXPECT_EQ(host().count("TestADShowNative"), 1);
+}
+
+TEST_F(GameEngineTest, AFailAfterThePassedScreenOnlyHidesTheContinueButton) {
+  GameEngine& engine = startLevel();
+  engine.FinishStage();
+  engine.Jixuyouxi->setActive(true);
+  engine.LevelFailed();
+  EXPECT_FALSE(engine.Jixuyouxi->activeSelf());
+  tw.gameSeconds(3);
+  EXPECT_FALSE(engine.FailedObj->activeSelf());
+  EXPECT_EQ(host().callsTo("TestADShowNative"), (std::vector<HostCall>{{"TestADShowNative", {"103"}}}));
+}
+
+TEST_F(GameEngineTest, PausingDuringTheFailWaitDelaysTheFailedScreen) {
+  GameEngine& engine = startLevel();
+  engine.LevelFailed();
+  tw.gameSeconds(1);
+  host().clearCalls();
+  engine.PausedPanel();
+  EXPECT_EQ(tw->time().timeScale, 0);
+  EXPECT_TRUE(engine.PauseObj->activeSelf());
+  EXPECT_EQ(host().calls(), (std::vector<HostCall>{{"ADShowNative", {"101"}}, {"TestADInterstitial", {""}}}));
+  tw.realSeconds(5);
+  EXPECT_FALSE(engine.FailedObj->activeSelf());
+
+  engine.PausedPanelOff();
+  EXPECT_EQ(tw->time().timeScale, 1);
+  EXPECT_FALSE(engine.PauseObj->activeSelf());
+  tw.gameSeconds(0.9);
+  EXPECT_FALSE(engine.FailedObj->activeSelf());
+  tw.gameSeconds(0.2);
+  EXPECT_TRUE(engine.FailedObj->activeSelf());
+}
+
+struct RewardCase {
+  int price, dmgpen, timepen;
+  const char* pricet;
+  const char* dmgt;
+  const char* timet;
+  const char* totalt;
+  int reward;
+};
+
+class GameEngineRewardTest : public StageFixture, public ::testing::TestWithParam<RewardCase> {};
+
+TEST_P(GameEngineRewardTest, CountUpWritesTheLabelsAndPaysTheRewardOnRealTime) {
+  const RewardCase& c = GetParam();
+  GameEngine& engine = startLevel();
+  engine.prices = {0, c.price};
+  engine.dmgpen = c.dmgpen;
+  engine.timepen = c.timepen;
+  engine.FinishStage();
+  prefs().setInt(keys::kMoney, 1000);
+  tw->time().timeScale = 0;
+  engine.startSequence(engine.finwaiter());
+  EXPECT_EQ(prefs().getInt(keys::kMoney), 1000 + c.reward);
+  EXPECT_EQ(engine.pricet->text, "Price");
+  tw.realSeconds(1);
+  EXPECT_EQ(engine.pricet->text, c.pricet);
+  EXPECT_EQ(engine.dmgt->text, c.dmgt);
+  EXPECT_EQ(engine.timet->text, c.timet);
+  EXPECT_EQ(engine.totalt->text, c.totalt);
+  engine.MakeItDouble();
+  EXPECT_EQ(prefs().getInt(keys::kMoney), 1000 + 2 * c.reward);
+  EXPECT_EQ(engine.totalt->text, c.totalt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, GameEngineRewardTest,
+                         ::testing::Values(RewardCase{500, 50, 20, "+ 500 Price", "- 50 Damage", "- 20 Time",
+                                                      "Total : 430", 430},
+                                           RewardCase{10, 30, 5, "+ 10 Price", "- 30 Damage", "- 5 Time",
+                                                      "Total : -25", -25}));
+
+TEST_F(GameEngineTest, NextWritesStageAndLoadLevelForAMiddleAndForTheLastStage) {
+  struct Case {
+    int startStage, storedStage, loadLevel;
+  };
+  // Stage 0 finished: stage 1 of this scene comes next. Stage 1 finished: the next scene.
+  for (const Case c : {Case{0, 1, kLevelPosition - 1}, Case{1, 1, kLevelPosition}}) {
+    prefs().setInt(keys::kStage, c.startStage);
+    GameEngine& engine = startLevel();
+    engine.FinishStage();
+    engine.LoadNextLevel();
+    tw.frames(1);
+    EXPECT_EQ(prefs().getInt(keys::kStage), c.storedStage) << "from stage " << c.startStage;
+    EXPECT_EQ(prefs().getInt(keys::kLoadLevel), c.loadLevel) << "from stage " << c.startStage;
+    EXPECT_EQ(sceneName(), "Loading");
+  }
+}
+
+TEST_F(GameEngineTest, EveryOtherWayOutPassesThroughLoading) {
+  struct Case {
+    void (GameEngine::*leave)();
+    int loadLevel;
+    bool checkPoint;
+  };
+  for (const Case c : {Case{&GameEngine::Restart, 7, false}, Case{&GameEngine::ReturnToMenu, 1, false},
+                       Case{&GameEngine::ReloadCheckpoint, 7, true}}) {
+    prefs().setInt(keys::kLoadLevel, 7);
+    prefs().deleteKey(keys::kCheckPoint);
+    GameEngine& engine = startLevel();
+    (engine.*c.leave)();
+    tw.frames(1);
+    EXPECT_EQ(sceneName(), "Loading");
+    EXPECT_EQ(prefs().getInt(keys::kLoadLevel), c.loadLevel);
+    EXPECT_EQ(prefs().hasKey(keys::kCheckPoint), c.checkPoint);
+  }
+}
+
+TEST_F(GameEngineTest, MenuKeepsTheReloadButtonOnlyWithACheckpoint) {
+  GameEngine& engine = startLevel();
+  engine.MenuToggle();
+  EXPECT_FALSE(engine.reloadObj->activeSelf());
+  engine.reloadObj->setActive(true);
+  prefs().setFloat(keys::kPPX, 1.5f);
+  engine.MenuToggle();
+  EXPECT_TRUE(engine.reloadObj->activeSelf());
+
+  engine.Options->setActive(true);
+  tw->time().timeScale = 0;
+  engine.back();
+  EXPECT_TRUE(engine.Menuicon->activeSelf());
+  EXPECT_FALSE(engine.Menu->activeSelf());
+  EXPECT_FALSE(engine.Options->activeSelf());
+  EXPECT_EQ(tw->time().timeScale, 1);
+}
+
+TEST_F(GameEngineTest, TheDeveloperKeyFinishesTheStage) {
+  GameEngine& engine = startLevel();
+  tw->system<th::Input>().injectKeyDown("n");
+  tw.frames(1);
+  EXPECT_TRUE(engine.PassedObj->activeSelf());
+  EXPECT_EQ(engine.Stage, 1);
+}
+
+TEST_F(GameEngineTest, AHostWithoutTheWinPlacementIsLoggedAtTheComponentAndTheGameGoesOn) {
+  GameEngine& engine = startLevel();
+  host().lackMethod("TestADShowNative");
+  tw->system<th::Input>().injectKeyDown("n");
+  tw.frames(1);
+  EXPECT_TRUE(tw->log().contains("GameEngine"));
+  EXPECT_TRUE(tw->log().contains("TestADShowNative"));
+  EXPECT_TRUE(engine.PassedObj->activeSelf());
+  tw.frames(3);
+  EXPECT_TRUE(engine.gameObject().alive());
+}
+
+}  // namespace
+}  // namespace game::testing
