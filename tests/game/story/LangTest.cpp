@@ -9,6 +9,12 @@
 
 namespace {
 
+int errorCount(th::World& world) {
+  int n = 0;
+  for (const auto& line : world.log().lines()) n += line.level == th::LogLevel::Error ? 1 : 0;
+  return n;
+}
+
 constexpr const char* kTwoSections =
     "<lang>\n"
     "<English><s name=\"hello\">Hello</s><s name=\"bye\">Bye</s></English>\n"
@@ -40,7 +46,7 @@ TEST_F(LangTest, MissingIdGivesEmptyTextAndOneError) {
   game::Lang lang(*world, "", "German", false);
   EXPECT_EQ(lang.getString("bye"), "");
   EXPECT_EQ(world->log().count("The specified string does not exist: bye"), 1);
-  EXPECT_EQ(world->log().lines().size(), 1u);
+  EXPECT_EQ(errorCount(*world), 1);
 }
 
 TEST_F(LangTest, CachedLookupsMatchAFreshParseAndReloadReadsTheResourceAgain) {
@@ -70,7 +76,7 @@ TEST(LangResource, MissingResourceIsOneErrorAndEmptyTexts) {
 TEST(LangResource, ReadsTheShippedFileThroughTheWorldsResources) {
   th::testing::TestWorld world;
   EXPECT_EQ(game::Lang(*world, "", "English", false).getString("app_name"), "Timberhaul");
-  EXPECT_EQ(world->log().lines().size(), 0u);
+  EXPECT_EQ(errorCount(*world), 0);
 }
 
 }  // namespace

@@ -1,0 +1,239 @@
+#include "engine/net/WebDownloads.h"
+
+#include <curl/curl.h>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "engine/core/Log.h"
+
+namespace th {
+
+namespace {
+
+constexpr int kRgbaChannels = 4;
+constexpr long kFirstErrorStatus = 400;
+constexpr const char* kAllowedProtocols = "http,https";
+
+struct EasyDeleter {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  return std::equal(prefix.begin(), prefix.end(), text.begin(),
+                    [](char p, char t) { return std::tolower(static_cast<unsigned char>(t)) == p; });
+}
+
+}  // namespace
+
+struct WebDownloads::CurlMulti {
+  // curl_multi_init initialises libcurl for the process on first use, on this (the main) thread.
+  CURLM* handle = curl_multi_init();
+  ~CurlMulti() { curl_multi_cleanup(handle); }
+};
+
+struct WebDownloads::Transfer {
+  Id id = 0;
+  std::string url;
+  BodyDone done;
+  EasyHandle easy;
+  std::vector<uint8_t> body;
+  std::size_t maxBytes = 0;
+  bool overflowed = false;
+  bool refused = false;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  static size_t write(char* data, size_t size, size_t count, void* self) {
+    auto& t = *static_cast<Transfer*>(self);
+    const size_t bytes = size * count;
+    if (t.body.size() + bytes > t.maxBytes) {
+      t.overflowed = true;
+      return 0;  // aborts the transfer
+    }
+    t.body.insert(t.body.end(), data, data + bytes);
+    return bytes;
+  }
+};
+
+WebDownloads::WebDownloads(Log& log, DownloadLimits limits)
+    : log_(log), limits_(limits), multi_(std::make_unique<CurlMulti>()) {}
+
+WebDownloads::~WebDownloads() {
+  for (auto& t : transfers_)
+    if (t->easy) curl_multi_remove_handle(multi_->handle, t->easy.get());
+}
+
+bool WebDownloads::allowedAddress(std::string_view url) {
+  for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
+    if (startsWith(url, scheme) && url.size() > scheme.size() && url[scheme.size()] != '/') return true;
+  return false;
+}
+
+WebDownloads::Id WebDownloads::fetch(std::string url, BodyDone done) {
+  auto transfer = std::make_unique<Transfer>();
+  Transfer& t = *transfer;
+  t.id = nextId_++;
+  t.url = std::move(url);
+  t.done = std::move(done);
+  t.maxBytes = limits_.maxBytes;
+  if (!allowedAddress(t.url) || !multi_->handle) {
+    t.refused = true;
+  } else {
+    t.easy.reset(curl_easy_init());
+    CURL* e = t.easy.get();
+    if (!e) {
+      t.refused = true;
+    } else {
+      curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+      curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+      curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+      curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+      curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+      curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.timeoutMs);
+      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+      curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBytes));
+      curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+      curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
+      curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+      curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+      curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+      if (curl_multi_add_handle(multi_->handle, e) != CURLM_OK) t.refused = true;
+    }
+  }
+  const Id id = t.id;
+  transfers_.push_back(std::move(transfer));
+  return id;
+}
+
+WebDownloads::Id WebDownloads::fetchPicture(std::string url, PictureDone done) {
+  const int maxSide = limits_.maxPictureSide;
+  return fetch(std::move(url), [this, maxSide, done = std::move(done)](const DownloadResult& r) {
+    PictureResult picture;
+    if (r.ok) {
+      picture = decodePicture(r.url, r.body, maxSide);
+      if (picture.ok)
+        pictures_[r.url] = picture.texture;
+      else
+        log_.error("WebDownloads: " + r.url + ": " + picture.error);
+    } else {
+      picture.url = r.url;
+      picture.error = r.error;
+    }
+    if (done) done(picture);
+  });
+}
+
+void WebDownloads::cancel(Id id) {
+  auto it = std::find_if(transfers_.begin(), transfers_.end(), [id](const auto& t) { return t->id == id; });
+  if (it == transfers_.end()) return;
+  if ((*it)->easy && !(*it)->refused) curl_multi_remove_handle(multi_->handle, (*it)->easy.get());
+  transfers_.erase(it);
+}
+
+TexturePtr WebDownloads::picture(std::string_view url) const {
+  auto it = pictures_.find(url);
+  return it == pictures_.end() ? nullptr : it->second;
+}
+
+void WebDownloads::forgetPicture(std::string_view url) {
+  if (auto it = pictures_.find(url); it != pictures_.end()) pictures_.erase(it);
+}
+
+std::size_t WebDownloads::pending() const { return transfers_.size(); }
+
+void WebDownloads::poll() {
+  if (transfers_.empty()) return;
+  int running = 0;
+  curl_multi_perform(multi_->handle, &running);
+
+  std::vector<std::pair<std::unique_ptr<Transfer>, DownloadResult>> ended;
+  auto take = [&](Transfer* which, DownloadResult result) {
+    auto it = std::find_if(transfers_.begin(), transfers_.end(), [which](const auto& t) { return t.get() == which; });
+    if (it == transfers_.end()) return;
+    ended.emplace_back(std::move(*it), std::move(result));
+    transfers_.erase(it);
+  };
+
+  int queued = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi_->handle, &queued)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    Transfer* t = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    if (!t) continue;
+    DownloadResult r;
+    r.url = t->url;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &r.status);
+    const CURLcode code = msg->data.result;
+    if (t->overflowed || code == CURLE_FILESIZE_EXCEEDED) {
+      r.error = "body larger than " + std::to_string(limits_.maxBytes) + " bytes";
+    } else if (code != CURLE_OK) {
+      r.error = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
+    } else if (r.status >= kFirstErrorStatus) {
+      r.error = "HTTP status " + std::to_string(r.status);
+    } else {
+      r.ok = true;
+      r.body = std::move(t->body);
+    }
+    curl_multi_remove_handle(multi_->handle, msg->easy_handle);
+    take(t, std::move(r));
+  }
+
+  std::vector<Transfer*> refused;
+  for (auto& t : transfers_)
+    if (t->refused) refused.push_back(t.get());
+  for (Transfer* t : refused) {
+    DownloadResult r;
+    r.url = t->url;
+    r.error = "refused address (only http and https are fetched)";
+    take(t, std::move(r));
+  }
+
+  // Completions run last: they may start new downloads.
+  for (auto& [transfer, result] : ended) finish(*transfer, std::move(result));
+}
+
+void WebDownloads::finish(Transfer& transfer, DownloadResult result) {
+  if (!result.ok) log_.error("WebDownloads: " + result.url + ": " + result.error);
+  if (!transfer.done) return;
+  try {
+    transfer.done(result);
+  } catch (const std::exception& e) {
+    log_.error("WebDownloads: completion of " + result.url + " failed: " + e.what());
+  } catch (...) {
+    log_.error("WebDownloads: completion of " + result.url + " failed");
+  }
+}
+
+PictureResult WebDownloads::decodePicture(std::string url, const std::vector<uint8_t>& bytes, int maxSide) {
+  PictureResult picture;
+  picture.url = std::move(url);
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int length = static_cast<int>(bytes.size());
+  int w = 0, h = 0, channels = 0;
+  if (bytes.empty() || !stbi_info_from_memory(data, length, &w, &h, &channels)) {
+    picture.error = "not a picture";
+    return picture;
+  }
+  if (w > maxSide || h > maxSide) {
+    picture.error = "picture " + std::to_string(w) + " x " + std::to_string(h) + " exceeds " +
+                    std::to_string(maxSide) + " pixels a side";
+    return picture;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, kRgbaChannels);
+  if (!pixels) {
+    picture.error = std::string("picture does not decode: ") +
+                    (stbi_failure_reason() ? stbi_failure_reason() : "unknown reason");
+    return picture;
+  }
+  std::vector<uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(w) * h * kRgbaChannels);
+  stbi_image_free(pixels);
+  picture.texture = std::make_shared<Texture>(picture.url, w, h, std::move(rgba));
+  picture.ok = true;
+  return picture;
+}
+
+}  // namespace th
