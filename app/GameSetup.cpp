@@ -3,7 +3,7 @@
 #include "content/Content.h"
 #include "engine/core/World.h"
 #include "engine/host/HostBridge.h"
-#include "engine/host/RecordingHost.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
@@ -31,8 +31,14 @@ void setUpGameWorld(th::World& world, GameSetupDef def) {
   world.addSystem<th::AudioSystem>(world.log(), def.audio);
   world.addSystem<th::RenderSystem>();
   game::addStorySystems(world);
-  auto host = def.host ? std::move(def.host) : std::make_unique<th::RecordingHost>();
-  world.addSystem<th::HostBridge>(std::move(host));
+  if (def.host) {
+    world.addSystem<th::HostBridge>(std::move(def.host));
+  } else {
+    auto desktop = std::make_unique<th::DesktopHost>(th::DesktopHost::defaultFolder(), world.log());
+    th::DesktopHost& host = *desktop;
+    world.addSystem<th::HostBridge>(std::move(desktop));
+    world.addSystem<th::DesktopHostClock>(host);
+  }
   content::registerContent(world);
 }
 
