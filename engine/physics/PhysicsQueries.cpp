@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/detail/PhysicsImpl.h"
@@ -49,31 +51,110 @@ RaycastHit makeHit(const btCollisionObject* o, int child, Vector3 point, Vector3
   return hit;
 }
 
+/// Where a ray from `from` to `to` enters a box of `half` extents posed at `pose`, as a fraction of
+/// the ray with the entry face's world normal; none when it misses or starts inside.
+std::optional<std::pair<float, btVector3>> rayEntersBox(const btTransform& pose, const btVector3& half,
+                                                       const btVector3& from, const btVector3& to) {
+  const btTransform inverse = pose.inverse();
+  const btVector3 origin = inverse * from;
+  const btVector3 delta = inverse.getBasis() * (to - from);
+  float enter = 0, leave = 1;
+  int enterAxis = -1;
+  float enterSign = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float o = origin[axis], d = delta[axis], h = half[axis];
+    if (std::fabs(d) < 1e-12f) {
+      if (o < -h || o > h) return std::nullopt;
+      continue;
+    }
+    float t0 = (-h - o) / d, t1 = (h - o) / d;
+    float sign = -1;
+    if (t0 > t1) {
+      std::swap(t0, t1);
+      sign = 1;
+    }
+    if (t0 > enter) {
+      enter = t0;
+      enterAxis = axis;
+      enterSign = sign;
+    }
+    leave = std::min(leave, t1);
+    if (enter > leave) return std::nullopt;
+  }
+  if (enterAxis < 0) return std::nullopt;  // the ray starts inside
+  btVector3 localNormal(0, 0, 0);
+  localNormal[enterAxis] = enterSign;
+  return std::make_pair(enter, pose.getBasis() * localNormal);
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
   Filter filter;
   bool all = false;
   btVector3 from, to;
   float length = 0;
-  std::vector<RaycastHit> hits;
+  mutable std::vector<RaycastHit> hits;
 
+  // Bullet casts rays against boxes iteratively and loses centimetres (or the hit) on large
+  // ones, such as a long ground slab; boxes are answered exactly here and skipped by Bullet.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.objectPasses(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.objectPasses(o)) return false;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      castBox(o, -1, o->getWorldTransform(), static_cast<const btBoxShape*>(shape));
+      return false;
+    }
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    bool othersLeft = false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      const btCollisionShape* child = compound->getChildShape(i);
+      if (child->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        int index = static_cast<OwnerKind>(o->getUserIndex()) == OwnerKind::Body ? i : -1;
+        castBox(o, index, o->getWorldTransform() * compound->getChildTransform(i), static_cast<const btBoxShape*>(child));
+      } else {
+        othersLeft = true;
+      }
+    }
+    return othersLeft;
   }
+
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     const btCollisionObject* o = r.m_collisionObject;
+    if (isBoxChild(o, r.m_localShapeInfo)) return m_closestHitFraction;
     int child = childIndex(o, r.m_localShapeInfo);
     if (r.m_hitFraction <= kInsideFraction || !filter.colliderPasses(colliderOf(o, child))) return m_closestHitFraction;
     btVector3 normal = normalInWorld ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    btVector3 point = from.lerp(to, r.m_hitFraction);
-    RaycastHit hit = makeHit(o, child, fromBt(point), fromBt(normal), r.m_hitFraction * length);
+    return record(o, child, r.m_hitFraction, normal);
+  }
+
+private:
+  void castBox(const btCollisionObject* o, int child, const btTransform& pose, const btBoxShape* box) const {
+    auto entry = rayEntersBox(pose, box->getHalfExtentsWithMargin(), from, to);
+    if (!entry || entry->first <= kInsideFraction || !filter.colliderPasses(colliderOf(o, child))) return;
+    if (!all && entry->first >= m_closestHitFraction) return;
+    const_cast<RayCallback*>(this)->record(o, child, entry->first, entry->second);
+  }
+
+  static bool isBoxChild(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE || !info) return false;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    int index = info->m_triangleIndex;
+    return index >= 0 && index < compound->getNumChildShapes() &&
+           compound->getChildShape(index)->getShapeType() == BOX_SHAPE_PROXYTYPE;
+  }
+
+  btScalar record(const btCollisionObject* o, int child, btScalar fraction, const btVector3& normal) {
+    RaycastHit hit = makeHit(o, child, fromBt(from.lerp(to, fraction)), fromBt(normal), fraction * length);
     m_collisionObject = o;
     if (all) {
       hits.push_back(hit);
       return m_closestHitFraction;
     }
-    m_closestHitFraction = r.m_hitFraction;
+    m_closestHitFraction = fraction;
     hits.assign(1, hit);
-    return r.m_hitFraction;
+    return fraction;
   }
 };
 

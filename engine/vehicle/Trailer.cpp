@@ -22,6 +22,19 @@ void Trailer::attach(Rigidbody& towing) {
   joint_ = &joint;
 }
 
+Trailer::Pose Trailer::pose() const { return {transform().position(), transform().rotation()}; }
+
+void Trailer::restorePose(const Pose& pose) {
+  auto* body = gameObject().getComponent<Rigidbody>();
+  if (!body) {
+    transform().setPositionAndRotation(pose.position, pose.rotation);
+    return;
+  }
+  body->setPose(pose.position, pose.rotation);
+  body->setVelocity({});
+  body->setAngularVelocity({});
+}
+
 void Trailer::detach() {
   if (joint_) world().destroy(*joint_);
   joint_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Joints.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,6 +20,16 @@ public:
   void attach(Rigidbody& towing);
   void detach();
   bool attached() const { return static_cast<bool>(joint_); }
+
+  /// Where the trailer stands, world space, as a checkpoint keeps it.
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+  };
+  Pose pose() const;
+  /// Puts the trailer back at a kept pose, at rest. Restore the truck's pose from the same moment
+  /// too, so the hitch meets again where the link holds it.
+  void restorePose(const Pose& pose);
 
   void start() override;
 

@@ -1,18 +1,17 @@
 #include "engine/vehicle/testing/TestTruck.h"
 
+#include <algorithm>
 #include <random>
 
 namespace th::vehicletest {
 
 namespace {
 
-constexpr float kWheelRadius = 0.55f;
 constexpr float kTravel = 0.3f;
 constexpr float kTarget = 0.5f;
 constexpr float kHalfTrack = 1.05f;
 constexpr float kFrontAxle = 2.6f, kRearAxle = -1.4f, kExtraAxle = -2.8f;
 constexpr float kChassisHeight = 1.4f;
-constexpr float kTreeRadius = 0.3f, kTreeHeight = 8;
 
 }  // namespace
 
@@ -22,7 +21,7 @@ TestTruck buildTestTruck(World& world, const TestTruckDef& def) {
   GameObject& root = world.createObject("Truck");
   root.setTag("Player");
   // The mount sits where a resting wheel's bottom is level with the root.
-  float mountHeight = kWheelRadius + kTravel * (1 - kTarget);
+  float mountHeight = kTruckWheelRadius + kTravel * (1 - kTarget);
   root.transform().setPositionAndRotation(def.position, def.rotation);
   GameObject& chassis = world.createObject("Chassis", &root.transform());
   chassis.transform().setLocalPosition({0, mountHeight + 0.1f + 0.6f, 0});
@@ -54,7 +53,7 @@ TestTruck buildTestTruck(World& world, const TestTruckDef& def) {
     GameObject& w = world.createObject(s.name, &root.transform());
     w.transform().setLocalPosition({s.x, mountHeight, s.z});
     auto& wheel = w.addComponent<WheelCollider>();
-    wheel.radius = kWheelRadius;
+    wheel.radius = kTruckWheelRadius;
     wheel.mass = 80;
     wheel.suspensionDistance = kTravel;
     wheel.targetPosition = kTarget;
@@ -92,15 +91,25 @@ TerrainCollider& buildHeightField(World& world, const HeightFieldDef& def) {
   return t;
 }
 
-void scatterTrees(World& world, const TerrainCollider& terrain, int count, uint32_t seed) {
+std::vector<Vector2> treeSpots(float size, int count, uint32_t seed, float clearRadius) {
   std::mt19937 rng(seed);
-  Vector3 origin = terrain.transform().position();
-  std::uniform_real_distribution<float> along(0, 1);
-  for (int i = 0; i < count; ++i) {
-    float x = origin.x + along(rng) * terrain.size.x, z = origin.z + along(rng) * terrain.size.z;
+  std::uniform_real_distribution<float> along(-size / 2, size / 2);
+  std::vector<Vector2> spots;
+  // A clear circle reaching past the square's corners leaves nowhere to stand a tree.
+  if (clearRadius * clearRadius >= size * size / 2) return spots;
+  spots.reserve(static_cast<size_t>(std::max(count, 0)));
+  while (static_cast<int>(spots.size()) < count) {
+    Vector2 spot{along(rng), along(rng)};
+    if (spot.magnitude() >= clearRadius) spots.push_back(spot);
+  }
+  return spots;
+}
+
+void scatterTrees(World& world, const TerrainCollider& terrain, int count, uint32_t seed, float clearRadius) {
+  for (Vector2 spot : treeSpots(terrain.size.x, count, seed, clearRadius)) {
     GameObject& tree = world.createObject("Tree");
     tree.setTag("Tree");
-    tree.transform().setPosition({x, terrain.sampleHeight(x, z) + kTreeHeight / 2, z});
+    tree.transform().setPosition({spot.x, terrain.sampleHeight(spot.x, spot.y) + kTreeHeight / 2, spot.y});
     auto& trunk = tree.addComponent<CapsuleCollider>();
     trunk.radius = kTreeRadius;
     trunk.height = kTreeHeight;

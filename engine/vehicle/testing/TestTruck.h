@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -47,7 +48,17 @@ struct HeightFieldDef {
 
 TerrainCollider& buildHeightField(World& world, const HeightFieldDef& def = {});
 
-/// Stands `count` tree trunks (static capsules) on the terrain at seeded random spots.
-void scatterTrees(World& world, const TerrainCollider& terrain, int count, uint32_t seed);
+/// Ground spots (x, z in metres) of `count` trees spread at random over a square of side `size`
+/// centred on the origin, none closer than `clearRadius` to it, so a truck can start there.
+std::vector<Vector2> treeSpots(float size, int count, uint32_t seed, float clearRadius = 0);
+
+/// Stands `count` tree trunks (static capsules) on the terrain at treeSpots(); the terrain is one
+/// built by buildHeightField, centred on the origin.
+void scatterTrees(World& world, const TerrainCollider& terrain, int count, uint32_t seed, float clearRadius = 0);
+
+/// The truck's tyre radius, metres.
+inline constexpr float kTruckWheelRadius = 0.55f;
+/// Tree trunk radius and height, metres.
+inline constexpr float kTreeRadius = 0.3f, kTreeHeight = 8;
 
 }  // namespace th::vehicletest

@@ -39,6 +39,19 @@ TEST_F(PhysicsTest, RaycastReachesFarAndStopsAtItsLength) {
   EXPECT_FALSE(physics.raycast({0, 0, 0}, Vector3::zero()));
 }
 
+TEST_F(PhysicsTest, RaycastIsExactAgainstALargeBox) {
+  // A long static ground box: a wheel's suspension ray must land within millimetres, or a
+  // resting truck bounces on it.
+  box("Ground", {0, -1, 0}, {200, 2, 2000});
+  steps(1);
+  for (float x : {0.0f, 1.3f, -47.0f, 90.0f}) {
+    auto hit = physics.raycast({x, 1, x * 7}, Vector3::down(), 3);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 1.0f, 1e-3f) << "x = " << x;
+    EXPECT_GT(hit->normal.y, 0.9999f);
+  }
+}
+
 TEST_F(PhysicsTest, RaycastSkipsTheColliderItStartsInside) {
   box("Room", {0, 0, 0}, {4, 4, 4});
   box("Wall", {0, 0, 10}, {1, 1, 1});

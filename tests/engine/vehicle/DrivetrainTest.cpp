@@ -134,7 +134,10 @@ std::vector<float> drive60Seconds() {
     c.steerInput = std::sin(static_cast<float>(second) * 0.3f);
     t.seconds(1);
     Vector3 p = t.truck.root->transform().position();
-    trace.insert(trace.end(), {p.x, p.y, p.z, c.engineRPM, static_cast<float>(c.currentGear)});
+    Quaternion q = t.truck.root->transform().rotation();
+    Vector3 v = t.truck.body->velocity();
+    trace.insert(trace.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, c.engineRPM,
+                               static_cast<float>(c.currentGear), t.truck.wheels[0]->rpm()});
   }
   return trace;
 }
@@ -145,7 +148,9 @@ TEST(VehicleDeterminism, SixtySecondDriveRepeatsExactly) {
   ASSERT_EQ(first.size(), second.size());
   EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
   // It really drove somewhere.
-  EXPECT_GT(std::hypot(first[first.size() - 5], first[first.size() - 3]), 20);
+  constexpr size_t kPerSecond = 13;
+  const float* last = first.data() + first.size() - kPerSecond;
+  EXPECT_GT(std::hypot(last[0], last[2]), 20);
 }
 
 }  // namespace

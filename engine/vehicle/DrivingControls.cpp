@@ -1,0 +1,156 @@
+#include "engine/vehicle/DrivingControls.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/ui/RectBox.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleSettings.h"
+
+namespace th {
+
+namespace {
+
+constexpr int kCorners = 4;
+
+void setShown(GameObject* object, bool shown) {
+  if (object && object->activeSelf() != shown) object->setActive(shown);
+}
+
+}  // namespace
+
+void TouchPedal::onPointerDown(const PointerEventData& event) {
+  held_ = true;
+  pointer_ = event.pointerId;
+  ++presses_;
+  onPressed.invoke();
+}
+
+void TouchPedal::onPointerUp(const PointerEventData& event) {
+  if (event.pointerId == pointer_) held_ = false;
+}
+
+void TouchPedal::update() {
+  float dt = time().deltaTime;
+  input_ = mathf::clamp01(held_ ? input_ + sensitivity * dt : input_ - gravity * dt);
+}
+
+void TouchPedal::onDisable() {
+  held_ = false;
+  input_ = 0;
+}
+
+float SteeringWheelControl::pointerAngle(const PointerEventData& event) const {
+  Vector2 centre;
+  if (auto* box = gameObject().getComponent<RectBox>()) {
+    Vector2 corners[kCorners];
+    box->screenCorners(corners);
+    for (const Vector2& c : corners) centre = centre + c * (1.0f / kCorners);
+  }
+  Vector2 d = event.position - centre;
+  return std::atan2(d.y, d.x) * mathf::Rad2Deg;
+}
+
+void SteeringWheelControl::turnTo(float angle) {
+  angle_ = mathf::clamp(angle, -maximumSteeringAngle, maximumSteeringAngle);
+  // Screen rotation about +z is counter-clockwise, the opposite of a right turn.
+  transform().setLocalRotation(Quaternion::euler(0, 0, -angle_));
+}
+
+void SteeringWheelControl::onPointerDown(const PointerEventData& event) {
+  if (held_) return;
+  held_ = true;
+  pointer_ = event.pointerId;
+  grabAngle_ = pointerAngle(event);
+}
+
+void SteeringWheelControl::onDrag(const PointerEventData& event) {
+  if (!held_ || event.pointerId != pointer_) return;
+  float now = pointerAngle(event);
+  turnTo(angle_ - mathf::deltaAngle(grabAngle_, now));
+  grabAngle_ = now;
+}
+
+void SteeringWheelControl::onPointerUp(const PointerEventData& event) {
+  if (event.pointerId == pointer_) held_ = false;
+}
+
+void SteeringWheelControl::update() {
+  if (!held_ && angle_ != 0) turnTo(mathf::moveTowards(angle_, 0, releaseSpeed * time().deltaTime));
+}
+
+void SteeringWheelControl::onDisable() {
+  held_ = false;
+  turnTo(0);
+}
+
+SteeringMethod DrivingControls::method() const {
+  VehicleSettings& settings = VehicleSettings::of(world());
+  if (!settings.steeringChosen) return SteeringMethod::Buttons;
+  if (settings.useAccelerometerForSteering) return SteeringMethod::Tilt;
+  return settings.useSteeringWheelForSteering ? SteeringMethod::SteeringWheel : SteeringMethod::Buttons;
+}
+
+float DrivingControls::tiltSteer() const {
+  Input* input = world().findSystem<Input>();
+  if (!input) return 0;
+  float sideways = mathf::clamp(input->tilt().x, -1.0f, 1.0f);
+  float degrees = std::asin(sideways) * mathf::Rad2Deg;
+  return mathf::clamp(degrees / VehicleSettings::of(world()).tiltForFullSteer, -1.0f, 1.0f);
+}
+
+VehicleController* DrivingControls::target() {
+  if (!vehicle)
+    if (GameObject* player = world().findWithTag("Player")) vehicle = player->getComponent<VehicleController>();
+  return vehicle.get();
+}
+
+void DrivingControls::show(SteeringMethod m) {
+  if (steeringWheel) setShown(&steeringWheel->gameObject(), m == SteeringMethod::SteeringWheel);
+  for (TouchPedal* button : {leftButton.get(), rightButton.get()})
+    if (button) setShown(&button->gameObject(), m == SteeringMethod::Buttons);
+}
+
+void DrivingControls::reportPedalPresses() {
+  auto newPresses = [](const Ref<TouchPedal>& pedal, uint64_t& seen) {
+    if (!pedal) return uint64_t{0};
+    uint64_t fresh = pedal->pressCount() - seen;
+    seen = pedal->pressCount();
+    return fresh;
+  };
+  uint64_t presses = newPresses(gasPedal, gasPresses_) + newPresses(brakePedal, brakePresses_);
+  for (uint64_t i = 0; i < presses; ++i) onPedalPressed.invoke();
+}
+
+void DrivingControls::update() {
+  SteeringMethod m = method();
+  show(m);
+  reportPedalPresses();
+  VehicleController* car = target();
+  // Without control the controller clears its inputs itself; writing them would fight it.
+  if (!car || !car->canControl) return;
+  if (gasPedal) car->gasInput = gasPedal->input();
+  if (brakePedal) car->brakeInput = brakePedal->input();
+  switch (m) {
+    case SteeringMethod::SteeringWheel:
+      if (steeringWheel) {
+        car->steerInput = steeringWheel->input();
+        onSteeringWheelRead.invoke();
+      }
+      break;
+    case SteeringMethod::Buttons:
+      car->steerInput = (rightButton ? rightButton->input() : 0) - (leftButton ? leftButton->input() : 0);
+      break;
+    case SteeringMethod::Tilt:
+      car->steerInput = tiltSteer();
+      break;
+  }
+}
+
+}  // namespace th
