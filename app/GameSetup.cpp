@@ -8,7 +8,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/net/WebDownloads.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
@@ -30,6 +32,10 @@ void setUpGameWorld(th::World& world, GameSetupDef def) {
   world.addSystem<th::PhysicsWorld>();
   world.addSystem<th::AudioSystem>(world.log(), def.audio);
   world.addSystem<th::RenderSystem>();
+  auto& downloads = world.addSystem<th::WebDownloads>(world.log());
+  auto& textures = world.addSystem<th::TextureLibrary>(th::TextureLibrary::defaultFolder(), world.log());
+  // A raw image showing a downloaded picture names it by its address.
+  textures.addResolver([&downloads](std::string_view address) { return downloads.picture(address); });
   game::addStorySystems(world);
   if (def.host) {
     world.addSystem<th::HostBridge>(std::move(def.host));

@@ -49,7 +49,7 @@ int runWindow(th::World& world, th::Window& window, const app::Options& options)
   auto& render = world.system<th::RenderSystem>();
   render.setDevice(&gl);
   app::FrameTimeOverlay overlay;
-  gl.addOverlay([&overlay](th::World& w, th::OverlayPainter& p) { overlay.draw(w, p); });
+  gl.addOverlay([&overlay](th::World& w, th::OverlayPainter& p) { overlay.draw(w, p); }, th::OverlayLayer::Debug);
   auto& platform = world.system<th::Platform>();
   auto& input = world.system<th::Input>();
   int frame = 0;

@@ -12,7 +12,7 @@
 #include "game/stage/BuildList.h"
 #include "game/stage/GameEngine.h"
 #include "game/stage/PrefKeys.h"
-#include "game/stage/TruckPlaceholder.h"
+#include "game/truck/TRK_CarControllerV3.h"
 
 namespace content {
 

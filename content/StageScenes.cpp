@@ -10,7 +10,8 @@
 #include "engine/ui/Slider.h"
 #include "game/stage/GameEngine.h"
 #include "game/stage/Loading.h"
-#include "game/stage/TruckPlaceholder.h"
+#include "game/stage/ImlecKaydirici.h"
+#include "game/truck/TRK_CarControllerV3.h"
 
 namespace content {
 

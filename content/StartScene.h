@@ -1,16 +1,15 @@
 #pragma once
-#include "engine/core/Component.h"
+
+namespace th {
+class World;
+}
 
 namespace content {
 
-/// The start scene's hand-over to the launch loader on its first frame (the consent and
-/// first-scene canvas come with the publisher's start-up).
-class OpenLaunchLoader : public th::Behaviour<OpenLaunchLoader> {
-public:
-  void start() override;
-};
-
-/// Builds the publisher objects that live for the whole run, and the hand-over.
+/// Build position 0: the consent canvas, which hands over to the launch loader on its first
+/// frame, and the publisher objects that then live for the whole run, one of each:
+/// "QV_ADManager", the host receiver "ClientIdeMessage", "QV_Canvas", "QV_BGM Manager" and
+/// "QV_PausePanelManager".
 void buildStartScene(th::World& world);
 
 }  // namespace content

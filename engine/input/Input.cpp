@@ -42,6 +42,15 @@ void Input::injectPointerUp(int id, Vector2 position) {
 
 void Input::setTilt(Vector3 acceleration) { pendingTilt_ = acceleration; }
 
+void Input::setAxis(std::string_view axis, float value) {
+  pendingAxes_.insert_or_assign(std::string(axis), std::clamp(value, -1.0f, 1.0f));
+}
+
+float Input::getAxis(std::string_view axis) const {
+  auto it = axes_.find(axis);
+  return it == axes_.end() ? 0.0f : it->second;
+}
+
 bool Input::getKey(std::string_view key) const { return held_.contains(keyName(key)); }
 
 bool Input::getKeyDown(std::string_view key) const { return wentDown_.contains(keyName(key)); }
@@ -65,6 +74,7 @@ void Input::sample(Log& log) {
   wentUp_.clear();
   frameEvents_.clear();
   tilt_ = pendingTilt_;
+  axes_ = pendingAxes_;
 
   // Events that arrive while this frame applies its queue belong to the next frame.
   std::vector<RawEvent> events;

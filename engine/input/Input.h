@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@ class Log;
 
 /// The key the device's back button reads as (the desktop's Escape).
 inline constexpr std::string_view kBackKey = "escape";
+
+/// Analogue axes the window fills from a gamepad: the left stick's X steers (-1 left .. 1
+/// right), the right trigger is the gas pedal and the left trigger the brake (0 .. 1).
+inline constexpr std::string_view kSteerAxis = "steer";
+inline constexpr std::string_view kGasAxis = "gas";
+inline constexpr std::string_view kBrakeAxis = "brake";
 
 /// What happened to a pointer (a mouse button or a finger) at one moment of the frame.
 enum class PointerPhase { Down, Move, Up };
@@ -61,6 +68,8 @@ public:
   void injectPointerUp(int id, Vector2 position);
   /// The device's acceleration in g (lying flat, face up: (0, 0, -1)); read from the next sample.
   void setTilt(Vector3 acceleration);
+  /// A named analogue axis (a stick -1..1, a trigger 0..1), clamped to -1..1; read from the next sample.
+  void setAxis(std::string_view axis, float value);
 
   // What this frame reads after sampling.
   /// True while the key is held.
@@ -83,6 +92,8 @@ public:
   bool pointerHeld(int id) const;
   /// The acceleration in g sampled for this frame.
   Vector3 tilt() const { return tilt_; }
+  /// The axis as sampled for this frame; 0 for one never set.
+  float getAxis(std::string_view axis) const;
 
   /// Applies the queued raw events; the world calls this in frame step 2.
   void sampleInput(World& world) override;
@@ -103,6 +114,8 @@ private:
   std::vector<RawEvent> queue_;
   Vector3 pendingTilt_;
   Vector3 tilt_;
+  std::map<std::string, float, std::less<>> pendingAxes_;
+  std::map<std::string, float, std::less<>> axes_;
 
   std::unordered_set<std::string> held_;
   std::unordered_set<std::string> wentDown_;

@@ -52,6 +52,20 @@ std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file, Log& l
   return std::make_shared<Texture>(file.stem().string(), w, h, std::move(pixels));
 }
 
+std::shared_ptr<Texture> Texture::decode(std::string name, const std::vector<uint8_t>& bytes, Log& log) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = bytes.empty() ? nullptr
+                                : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, kRgba);
+  if (!data) {
+    const char* reason = bytes.empty() ? "no bytes" : stbi_failure_reason();
+    log.error("Render: cannot decode picture '" + name + "': " + (reason ? reason : "unknown reason"));
+    return std::make_shared<Texture>(std::move(name), 0, 0, std::vector<uint8_t>{});
+  }
+  std::vector<uint8_t> pixels(data, data + static_cast<size_t>(w * h * kRgba));
+  stbi_image_free(data);
+  return std::make_shared<Texture>(std::move(name), w, h, std::move(pixels));
+}
+
 std::shared_ptr<Texture> Texture::solid(Color color) {
   auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * kByte)); };
   return std::make_shared<Texture>("Solid", 1, 1,

@@ -28,6 +28,9 @@ public:
 
   /// Reads a PNG (or any format stb reads); a bad file is a logged error and an empty texture.
   static std::shared_ptr<Texture> load(const std::filesystem::path& file, Log& log);
+  /// Decodes encoded picture bytes (a downloaded PNG or JPEG); bad bytes are a logged error and
+  /// an empty texture.
+  static std::shared_ptr<Texture> decode(std::string name, const std::vector<uint8_t>& bytes, Log& log);
   /// A one-colour 1x1 texture.
   static std::shared_ptr<Texture> solid(Color color);
 

@@ -1,6 +1,7 @@
 #include "game/publisher/ClientIdeMessage.h"
 
 #include <array>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -90,17 +91,21 @@ bool ClientIdeMessage::onMessage(std::string_view name, const th::MessageArg& ar
   else if (name == kCallChannel) callChannel(text);
   else if (name == kCallYSVal) callYSVal(text);
   else if (name == kCallAbPath) callAbPath(text);
-  else {
-    static constexpr std::array kPassedOn{kAbMask,          kCallAcceptOperate, kCallNaviteData, kHideNavite,
-                                          kCallIconNaviteData, kIconSetActive,  kHideIconNavite};
-    for (std::string_view passed : kPassedOn)
-      if (name == passed) {
-        world().events().raise(passed, text);
-        return true;
-      }
-    return false;
-  }
+  else if (name == kAbMask || name == kCallAcceptOperate) world().events().raise(name, text);
+  else if (name == kCallNaviteData || name == kHideNavite) passToView(name, text, kNoNativeView);
+  else if (name == kCallIconNaviteData || name == kHideIconNavite || name == kIconSetActive)
+    passToView(name, text, kNoIconView);
+  else return false;
   return true;
+}
+
+void ClientIdeMessage::passToView(std::string_view name, const std::string& text, std::string_view missingLog) {
+  if (name == kCallNaviteData) log().info("接受到调用命令================>");
+  if (world().events().count(name) == 0) {
+    log().info(std::string(missingLog));
+    return;
+  }
+  world().events().raise(name, text);
 }
 
 void ClientIdeMessage::callMsg(const std::string& text) {

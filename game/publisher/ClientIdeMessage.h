@@ -28,6 +28,9 @@ public:
   static constexpr std::string_view kCallIconNaviteData = "callIconNaviteData";
   static constexpr std::string_view kIconSetActive = "IconSetActive";
   static constexpr std::string_view kHideIconNavite = "hideIconNavite";
+  // Logged when a native-ad message finds no view listening.
+  static constexpr std::string_view kNoNativeView = "请添加广告预制体";
+  static constexpr std::string_view kNoIconView = "请添加ICON广告预制体";
 
   // The last channel values received.
   Channel initChannel = Channel::Null;
@@ -70,6 +73,8 @@ public:
   ChannelObj channel() const;
 
 private:
+  /// Raises `name` for the view that shows it, or logs `missingLog` when no view listens.
+  void passToView(std::string_view name, const std::string& text, std::string_view missingLog);
   /// Sets the fields from a JSON reply in key order; false (logged) at the first bad key.
   bool applyChannelJson(const std::string& text);
 

@@ -11,7 +11,8 @@
 #include "game/publisher/ClientIdeSystem.h"
 #include "game/stage/BuildList.h"
 #include "game/stage/PrefKeys.h"
-#include "game/stage/TruckPlaceholder.h"
+#include "game/stage/ImlecKaydirici.h"
+#include "game/truck/TRK_CarControllerV3.h"
 
 namespace game {
 
@@ -94,6 +95,12 @@ th::Sequence GameEngine::finishSequence() {
   co_await th::waitRealSeconds(kNextButtonDelay);
   show(NextLevel, true);
   ClientIdeSystem::Control(world(), ClientIde::ReqOperate, kReqOperateWon);
+}
+
+bool GameEngine::onMessage(std::string_view name, const th::MessageArg&) {
+  if (name != "LevelFailed") return false;
+  LevelFailed();
+  return true;
 }
 
 void GameEngine::LevelFailed() {

@@ -80,6 +80,8 @@ public:
   void FinishStage();
   /// Shows the failed screen after 2 s of game time; only hides the continue button once passed.
   void LevelFailed();
+  /// The truck reports its failures by the message "LevelFailed".
+  bool onMessage(std::string_view name, const th::MessageArg& arg) override;
   /// The reward count-up on real time; start it with startSequence(finwaiter()).
   th::Sequence finwaiter();
   /// Pays the stage reward once more, without display.

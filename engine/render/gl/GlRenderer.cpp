@@ -19,6 +19,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/UiPainter.h"
 #include "engine/render/window/Window.h"
 
 namespace th {
@@ -114,6 +115,8 @@ struct GlRenderer::Impl final : OverlayPainter {
   GLuint instanceBuffer = 0;
   GLuint spriteVao = 0, spriteBuffer = 0;
   GLuint whiteTexture = 0, atlasTexture = 0;
+  // Sprites stretch to their box edges; repeating would bleed the far edge in.
+  GLuint overlaySampler = 0;
   uint64_t atlasVersion = ~0ull;
   GLuint fbo = 0, fboColor = 0, fboDepth = 0;
   int fboWidth = 0, fboHeight = 0;
@@ -122,14 +125,20 @@ struct GlRenderer::Impl final : OverlayPainter {
   GlyphAtlas atlas;
   MeshPtr boneMesh = Mesh::cube();
   MeshPtr quadMesh = Mesh::plane(2.0f, 1);
-  std::vector<std::function<void(World&, OverlayPainter&)>> overlays;
+  struct Overlay {
+    OverlayLayer layer;
+    OverlayDraw draw;
+  };
+  std::vector<Overlay> overlays;
+  UiPainter ui;
+  bool uiEnabled = true;
   std::vector<SpriteVertex> overlayVertices;
   int overlayMode = kTextured;
   GLuint overlayTexture = 0;
   int drawCalls = 0;
   float seconds = 0;
 
-  Impl(Window& w, Log& l) : window(w), log(l), atlas(l) {
+  Impl(Window& w, Log& l) : window(w), log(l), atlas(l), ui(l) {
     sceneProgram = link(glsl::kSceneVertex, glsl::kSceneFragment, log);
     spriteProgram = link(glsl::kSpriteVertex, glsl::kSpriteFragment, log);
     overlayProgram = link(glsl::kOverlayVertex, glsl::kOverlayFragment, log);
@@ -143,6 +152,11 @@ struct GlRenderer::Impl final : OverlayPainter {
     const uint8_t white[kRgba] = {255, 255, 255, 255};
     whiteTexture = makeTexture(1, 1, white, GL_RGBA);
     glGenTextures(1, &atlasTexture);
+    glGenSamplers(1, &overlaySampler);
+    glSamplerParameteri(overlaySampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(overlaySampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(overlaySampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(overlaySampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }
 
   ~Impl() override {
@@ -150,6 +164,7 @@ struct GlRenderer::Impl final : OverlayPainter {
     for (auto& [tex, gpu] : textures) glDeleteTextures(1, &gpu.id);
     glDeleteTextures(1, &whiteTexture);
     glDeleteTextures(1, &atlasTexture);
+    glDeleteSamplers(1, &overlaySampler);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &spriteBuffer);
     glDeleteVertexArrays(1, &spriteVao);
@@ -359,7 +374,7 @@ struct GlRenderer::Impl final : OverlayPainter {
       drawInstances(*key.first, models);
     }
     for (Terrain* t : view.terrains) {
-      Material fallback(std::string(shaders::kTerrain));
+      Material fallback{std::string(shaders::kTerrain)};
       const Material& m = t->sharedMaterial() ? *t->sharedMaterial() : fallback;
       useMaterial(m);
       glUniform1i(glGetUniformLocation(sceneProgram, "uKind"), kTerrainKind);
@@ -500,14 +515,27 @@ struct GlRenderer::Impl final : OverlayPainter {
     glUniform1i(glGetUniformLocation(overlayProgram, "uMode"), overlayMode == kGlyphs ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, overlayTexture ? overlayTexture : whiteTexture);
+    // The glyph atlas has no mipmaps, so it keeps its own filtering.
+    glBindSampler(0, overlayMode == kGlyphs ? 0 : overlaySampler);
     glBindVertexArray(spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices.size() * sizeof(SpriteVertex)),
                  overlayVertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(overlayVertices.size()));
+    glBindSampler(0, 0);
     glBindVertexArray(0);
     ++drawCalls;
     overlayVertices.clear();
+  }
+
+  int width() const override { return window.width(); }
+  int height() const override { return window.height(); }
+  float lineHeight(int pixelSize) const override { return atlas.lineHeight(pixelSize); }
+
+  void triangles(std::span<const OverlayVertex> vertices, const TexturePtr& tex) override {
+    switchOverlay(kTextured, texture(tex));
+    for (const OverlayVertex& v : vertices)
+      overlayVertices.push_back({v.position.x, v.position.y, 0, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
   }
 
   void quad(float x, float y, float w, float h, Color color, const TexturePtr& tex) override {
@@ -518,11 +546,11 @@ struct GlRenderer::Impl final : OverlayPainter {
     pushQuad(overlayVertices, corners, uv, color);
   }
 
-  float text(std::string_view utf8, float x, float y, int pixelSize, Color color) override {
+  float text(std::string_view utf8, float x, float y, int pixelSize, Color color, FontFace face) override {
     float pen = x;
     constexpr float kAtlas = GlyphAtlas::kAtlasSize;
     for (char32_t c : decodeUtf8(utf8)) {
-      const GlyphAtlas::Glyph* g = atlas.glyph(c, pixelSize);
+      const GlyphAtlas::Glyph* g = atlas.glyph(c, pixelSize, face);
       if (!g) continue;
       switchOverlay(kGlyphs, glyphTexture());
       const float x0 = pen + static_cast<float>(g->bearingX), x1 = x0 + static_cast<float>(g->width);
@@ -537,7 +565,7 @@ struct GlRenderer::Impl final : OverlayPainter {
     return pen - x;
   }
 
-  float measure(std::string_view utf8, int pixelSize) override { return atlas.measure(utf8, pixelSize); }
+  float measure(std::string_view utf8, int pixelSize, FontFace face) override { return atlas.measure(utf8, pixelSize, face); }
 };
 
 GlRenderer::GlRenderer(Window& window, Log& log) : impl_(std::make_unique<Impl>(window, log)) {}
@@ -546,7 +574,14 @@ GlRenderer::~GlRenderer() = default;
 int GlRenderer::width() const { return impl_->window.width(); }
 int GlRenderer::height() const { return impl_->window.height(); }
 int GlRenderer::drawCalls() const { return impl_->drawCalls; }
-void GlRenderer::addOverlay(std::function<void(World&, OverlayPainter&)> draw) { impl_->overlays.push_back(std::move(draw)); }
+void GlRenderer::setUiEnabled(bool enabled) { impl_->uiEnabled = enabled; }
+
+void GlRenderer::addOverlay(OverlayDraw draw, OverlayLayer layer) {
+  auto& list = impl_->overlays;
+  const auto after = std::upper_bound(list.begin(), list.end(), layer,
+                                      [](OverlayLayer l, const Impl::Overlay& o) { return l < o.layer; });
+  list.insert(after, Impl::Overlay{layer, std::move(draw)});
+}
 void GlRenderer::finish() { glFinish(); }
 
 void GlRenderer::drawFrame(World& world, const FrameView& view) {
@@ -574,7 +609,8 @@ void GlRenderer::drawFrame(World& world, const FrameView& view) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (auto& overlay : g.overlays) overlay(world, g);
+  if (g.uiEnabled) g.ui.draw(world, g);
+  for (auto& overlay : g.overlays) overlay.draw(world, g);
   g.flushOverlay();
   glDisable(GL_BLEND);
 }
@@ -592,7 +628,7 @@ void GlRenderer::drawFullScreenTerrainQuad() {
   glUniform2f(glGetUniformLocation(g.sceneProgram, "uFogRange"), 0, 1);
   glUniform1i(glGetUniformLocation(g.sceneProgram, "uMainTex"), 0);
   glUniform1i(glGetUniformLocation(g.sceneProgram, "uSecondTex"), 1);
-  Material terrain(std::string(shaders::kTerrain));
+  Material terrain{std::string(shaders::kTerrain)};
   g.useMaterial(terrain);
   g.drawInstances(*g.quadMesh, {toScreen});
 }

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.h"
 
@@ -15,7 +16,22 @@ constexpr char32_t kReplacement = 0xFFFD;
 constexpr float kLineSpacing = 1.2f;
 constexpr int kFixedShift = 6;  // FreeType advances are in 1/64 pixel
 constexpr int kGlyphPadding = 1;
+constexpr int kFaceShift = 16;
+constexpr int kCodepointShift = 17;
+constexpr uint64_t kSizeMask = 0xFFFF;
+
+bool containsNoCase(std::string_view text, std::string_view word) {
+  auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+  return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                     [&](char a, char b) { return lower(static_cast<unsigned char>(a)) == b; }) != text.end();
+}
 }  // namespace
+
+FontFace fontFaceFor(std::string_view fontName) {
+  for (std::string_view word : {"chinese", "cjk", "wqy"})
+    if (containsNoCase(fontName, word)) return FontFace::Cjk;
+  return FontFace::Sans;
+}
 
 struct GlyphAtlas::Faces {
   FT_Library library = nullptr;
@@ -50,16 +66,19 @@ bool GlyphAtlas::ready() const { return faces_->primary || faces_->fallback; }
 
 float GlyphAtlas::lineHeight(int pixelSize) const { return static_cast<float>(pixelSize) * kLineSpacing; }
 
-const GlyphAtlas::Glyph* GlyphAtlas::glyph(char32_t codepoint, int pixelSize) {
-  const uint64_t key = (static_cast<uint64_t>(codepoint) << 16) | static_cast<uint64_t>(pixelSize & 0xFFFF);
+const GlyphAtlas::Glyph* GlyphAtlas::glyph(char32_t codepoint, int pixelSize, FontFace preferred) {
+  const uint64_t key = (static_cast<uint64_t>(codepoint) << kCodepointShift) |
+                       (static_cast<uint64_t>(preferred == FontFace::Cjk) << kFaceShift) |
+                       (static_cast<uint64_t>(pixelSize) & kSizeMask);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
   FT_Face face = nullptr;
-  for (FT_Face candidate : {faces_->primary, faces_->fallback})
+  const bool cjkFirst = preferred == FontFace::Cjk;
+  for (FT_Face candidate : {cjkFirst ? faces_->fallback : faces_->primary, cjkFirst ? faces_->primary : faces_->fallback})
     if (candidate && FT_Get_Char_Index(candidate, codepoint) != 0) {
       face = candidate;
       break;
     }
-  if (!face) return codepoint == kReplacement ? nullptr : glyph(kReplacement, pixelSize);
+  if (!face) return codepoint == kReplacement ? nullptr : glyph(kReplacement, pixelSize, preferred);
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
   if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER) != 0) return nullptr;
   const FT_Bitmap& bitmap = face->glyph->bitmap;
@@ -93,10 +112,10 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(char32_t codepoint, int pixelSize) {
   return &glyphs_.emplace(key, g).first->second;
 }
 
-float GlyphAtlas::measure(std::string_view utf8, int pixelSize) {
+float GlyphAtlas::measure(std::string_view utf8, int pixelSize, FontFace face) {
   float width = 0;
   for (char32_t c : decodeUtf8(utf8))
-    if (const Glyph* g = glyph(c, pixelSize)) width += g->advance;
+    if (const Glyph* g = glyph(c, pixelSize, face)) width += g->advance;
   return width;
 }
 

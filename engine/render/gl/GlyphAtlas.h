@@ -10,6 +10,13 @@ namespace th {
 
 class Log;
 
+/// Which face a text asks for first; the other one fills in any character it lacks.
+enum class FontFace { Sans, Cjk };
+
+/// The face for a UI font name: "Chinese" (any case) and CJK names ask for WenQuanYi first;
+/// every other name ("bebas", "offroad", empty) draws with DejaVu Sans.
+FontFace fontFaceFor(std::string_view fontName);
+
 /// Glyphs rendered by FreeType into one 8-bit atlas: DejaVu Sans first, WenQuanYi Micro Hei
 /// (face 0) for any character DejaVu lacks, such as Chinese.
 class GlyphAtlas {
@@ -32,11 +39,11 @@ public:
   /// False when no font could be opened (then text draws nothing).
   bool ready() const;
   /// The glyph of a code point at a pixel size, rendered on first use; null when no face has it.
-  const Glyph* glyph(char32_t codepoint, int pixelSize);
+  const Glyph* glyph(char32_t codepoint, int pixelSize, FontFace face = FontFace::Sans);
   /// Line height at a pixel size.
   float lineHeight(int pixelSize) const;
   /// Pixels wide for a line of UTF-8 text.
-  float measure(std::string_view utf8, int pixelSize);
+  float measure(std::string_view utf8, int pixelSize, FontFace face = FontFace::Sans);
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   /// Grows whenever new glyphs were added, so the GPU copy is refreshed.
   uint64_t version() const { return version_; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -20,6 +21,7 @@ constexpr int kFingerPointerBase = 1;
 constexpr float kTiltPerArrow = 0.5f;
 constexpr double kMillisecondsPerSecond = 1000.0;
 constexpr float kMaxFrameSeconds = 0.25f;
+constexpr float kAxisRange = 32767.0f;
 
 void setTiltFromArrows(Input& input) {
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
@@ -34,6 +36,36 @@ void setTiltFromArrows(Input& input) {
 }
 
 }  // namespace
+
+void PadMapping::axis(int sdlAxis, int raw, Input& input) {
+  const float value = std::clamp(static_cast<float>(raw) / kAxisRange, -1.0f, 1.0f);
+  switch (sdlAxis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: {
+      // Rescaled past the dead zone so a small push still steers gently.
+      const float past = std::max(0.0f, std::fabs(value) - kStickDeadZone) / (1 - kStickDeadZone);
+      const float steer = std::copysign(past, value);
+      input.setAxis(kSteerAxis, steer);
+      holdKey("a", steer < -kKeyThreshold, input);
+      holdKey("d", steer > kKeyThreshold, input);
+      break;
+    }
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      input.setAxis(kGasAxis, std::max(0.0f, value));
+      holdKey("w", value > kKeyThreshold, input);
+      break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      input.setAxis(kBrakeAxis, std::max(0.0f, value));
+      holdKey("s", value > kKeyThreshold, input);
+      break;
+    default: break;
+  }
+}
+
+void PadMapping::holdKey(const char* key, bool held, Input& input) {
+  // Only keys the pad pressed are released by it, so a keyboard press is left alone.
+  if (held && held_.insert(key).second) input.injectKeyDown(key);
+  else if (!held && held_.erase(key) > 0) input.injectKeyUp(key);
+}
 
 std::string inputKeyName(int sdlKeycode) {
   std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(sdlKeycode));
@@ -150,6 +182,9 @@ bool Window::pollEvents(Input* input) {
         if (input) input->injectPointerUp(kFingerPointerBase + static_cast<int>(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+      case SDL_CONTROLLERAXISMOTION:
+        if (input) pad_.axis(e.caxis.axis, e.caxis.value, *input);
+        break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP: {
         if (!input) break;

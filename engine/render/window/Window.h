@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 
 struct SDL_Window;
@@ -8,6 +9,22 @@ namespace th {
 
 class Input;
 class Log;
+
+/// Turns gamepad sticks and triggers into the Input system's steer, gas and brake axes and,
+/// for code that reads keys, holds the desktop keys they stand for ("a"/"d" steering, "w" gas,
+/// "s" brake) while an axis is pushed past half way.
+class PadMapping {
+public:
+  static constexpr float kStickDeadZone = 0.15f;
+  static constexpr float kKeyThreshold = 0.5f;
+
+  /// One reading of SDL game-controller axis `sdlAxis` (raw -32768..32767).
+  void axis(int sdlAxis, int raw, Input& input);
+
+private:
+  void holdKey(const char* key, bool held, Input& input);
+  std::set<std::string> held_;
+};
 
 /// Settings of the game window.
 struct WindowDef {
@@ -50,6 +67,7 @@ private:
   unsigned long long lastTicks_ = 0;
   bool overlayToggle_ = false;
   bool mouseDown_ = false;
+  PadMapping pad_;
 };
 
 /// Names SDL keys the way the Input system names them ("w", "up", "escape", "left shift").

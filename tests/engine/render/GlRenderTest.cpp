@@ -1,55 +1,18 @@
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/World.h"
+#include "content/models/Models.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/window/Window.h"
+#include "tests/engine/render/GlFixture.h"
 
 namespace th {
 namespace {
-
-constexpr int kWidth = 640, kHeight = 360;
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct Pixel {
-  int r, g, b;
-};
-
-Pixel at(const std::vector<uint8_t>& rgba, int x, int y) {
-  const uint8_t* p = &rgba[static_cast<size_t>((y * kWidth + x) * 4)];
-  return {p[0], p[1], p[2]};
-}
-
-/// A hidden window under the test's X display (xvfb-run gives one); skips when none can open.
-class GlWorld : public ::testing::Test {
-protected:
-  void SetUp() override {
-    WindowDef def;
-    def.width = kWidth;
-    def.height = kHeight;
-    def.hidden = true;
-    def.vsync = false;
-    window = Window::open(def, world.log());
-    if (!window) {
-      if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb on this machine";
-      FAIL() << "no GL window although Xvfb exists; run under xvfb-run -a";
-    }
-    gl = std::make_unique<GlRenderer>(*window, world.log());
-    world.addSystem<RenderSystem>().setDevice(gl.get());
-  }
-  void TearDown() override {
-    if (auto* r = world.findSystem<RenderSystem>()) r->setDevice(nullptr);
-  }
-  World world;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<GlRenderer> gl;
-};
 
 TEST_F(GlWorld, SkyAboveTerrainBelowAndAMeshInFront) {
   GameObject& eye = world.createObject("Main Camera");
@@ -111,6 +74,63 @@ TEST_F(GlWorld, EnglishAndChineseTextAreBothDrawn) {
   EXPECT_FALSE(world.log().contains("cannot open"));
   const auto file = std::filesystem::temp_directory_path() / "th_gl_text.png";
   EXPECT_TRUE(gl->saveScreenshot(file));
+}
+
+TEST_F(GlWorld, WaterParticlesAndOurModelsDrawWhereTheyStand) {
+  GameObject& eye = world.createObject("Main Camera");
+  eye.setTag("MainCamera");
+  auto& camera = eye.addComponent<Camera>();
+  camera.setBackgroundColor(Color{0.2f, 0.4f, 0.9f, 1});
+  eye.transform().setPosition({0, 5, -10});
+  eye.transform().setEulerAngles({15, 0, 0});
+  world.system<RenderSystem>().settings().fog = false;
+
+  auto& ground = world.createObject("Terrain").addComponent<Terrain>();
+  ground.setHeights(2, 200, {0, 0, 0, 0});
+  ground.transform().setPosition({-100, 0, -100});
+  auto grass = std::make_shared<Material>(std::string(shaders::kTerrain));
+  grass->setColor(Color{0.2f, 0.8f, 0.2f, 1});
+  ground.setSharedMaterial(grass);
+
+  GameObject& pond = world.createObject("Water");
+  pond.transform().setPosition({-8, 0.1f, 8});
+  auto water = std::make_shared<Material>(std::string(shaders::kWater));
+  water->setColor(Color{0.1f, 0.3f, 0.85f, 0.8f});
+  pond.addComponent<MeshRenderer>(Mesh::plane(10, 8), water);
+
+  GameObject& chimney = world.createObject("Smoke");
+  chimney.transform().setPosition({0, 8, 10});
+  chimney.transform().setEulerAngles({-90, 0, 0});
+  auto& smoke = chimney.addComponent<ParticleEmitter>();
+  smoke.setColor(Color{0.95f, 0.95f, 0.95f, 0.95f});
+  smoke.setStartSize(2.5f);
+  smoke.setRate(60);
+  smoke.setSpeed(0.5f);
+
+  GameObject& truck = content::models::buildTruck(world);
+  truck.transform().setPositionAndRotation({7, 0, 10}, Quaternion::euler(0, 180, 0));  // facing the camera
+  content::models::truckTyreMaterial(truck)->setFloat(props::kBlend, 1);
+  content::models::buildPine(world, {14, 0, 30});
+
+  for (int i = 0; i < 30; ++i) world.step(kFrame);
+  ASSERT_GT(smoke.particleCount(), 10u);
+  const auto pixels = gl->readPixels();
+  auto pixelOf = [&](Vector3 world) {
+    const Vector3 v = camera.worldToViewportPoint(world);
+    return at(pixels, static_cast<int>(v.x * kWidth), static_cast<int>((1 - v.y) * kHeight));
+  };
+  const Pixel pondPixel = pixelOf({-8, 0.1f, 8}), grassPixel = pixelOf({8, 0, 2});
+  EXPECT_GT(pondPixel.b, pondPixel.g) << "water is blue over the green ground";
+  EXPECT_GT(pondPixel.b, pondPixel.r);
+  EXPECT_GT(grassPixel.g, grassPixel.b) << "ground beside the pond";
+  const Pixel smokePixel = pixelOf({0, 8.3f, 10});
+  EXPECT_GT(smokePixel.r, 150) << "pale smoke over the blue sky";
+  const Pixel cab = pixelOf({7, 2.1f, 6.0f});
+  EXPECT_GT(cab.r, cab.b + 40) << "the truck's red bonnet";
+  EXPECT_GT(cab.r, cab.g + 40);
+  const Pixel foliage = pixelOf({14, 6, 30});
+  EXPECT_GT(foliage.g, foliage.b) << "pine foliage in front of the sky";
+  EXPECT_TRUE(gl->saveScreenshot(std::filesystem::temp_directory_path() / "th_gl_water_particles.png"));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Selectable.h"
 #include "game/publisher/QVADManager.h"
-#include "game/publisher/services/ButtonAds.h"
+#include "game/publisher/services/ShowADManager.h"
 #include "tests/game/publisher_services/PublisherFixture.h"
 
 namespace game {

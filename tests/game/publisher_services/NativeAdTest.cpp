@@ -8,7 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/WebDownloads.h"
 #include "engine/ui/Canvas.h"
-#include "game/publisher/services/NativeAdViews.h"
+#include "game/publisher/services/ADCanvasIconInfo.h"
+#include "game/publisher/services/ADCanvasInfo.h"
 #include "tests/engine/net/LocalHttpServer.h"
 #include "tests/game/publisher_services/PublisherFixture.h"
 
@@ -238,6 +239,18 @@ TEST_F(NativePictureTest, RefusedMissingAndOversizedPicturesLeaveTheSlotEmpty) {
     EXPECT_TRUE(w->log().contains(url));
     EXPECT_TRUE(view->AdImage->texture.empty());
   }
+}
+
+TEST_F(NativeViewTest, ReceiverLogsAMissingViewOnlyWhenNoneListens) {
+  receiverObject->sendMessage(ClientIdeMessage::kHideIconNavite);
+  EXPECT_TRUE(w->log().contains("请添加ICON广告预制体"));
+  receiverObject->sendMessage(ClientIdeMessage::kHideNavite);
+  EXPECT_FALSE(w->log().contains("请添加广告预制体"));
+  w->destroy(view->gameObject());
+  w.frames(1);
+  receiverObject->sendMessage(ClientIdeMessage::kCallNaviteData, std::string(R"({"code":200})"));
+  EXPECT_TRUE(w->log().contains("接受到调用命令"));
+  EXPECT_TRUE(w->log().contains("请添加广告预制体"));
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
-#include "game/publisher/services/FirstScene.h"
-#include "game/publisher/services/PausePanels.h"
+#include "game/publisher/services/QV_BgmManager.h"
+#include "game/publisher/services/QV_CanvasController.h"
+#include "game/publisher/services/QV_MusicSetting.h"
+#include "game/publisher/services/QV_PausePanelController.h"
+#include "game/publisher/services/QV_PausePanelManager.h"
+#include "game/publisher/services/TipTimer.h"
 #include "tests/game/publisher_services/PublisherFixture.h"
 
 namespace game {
@@ -124,6 +128,106 @@ TEST_F(MusicTest, OffThenOnResumesTheTrack) {
   setting->_volumeSlider->setValue(3);
   EXPECT_FLOAT_EQ(bgm->_aud->volume(), 0.3f);
   EXPECT_EQ(w->system<th::Prefs>().getInt("BGM_VOLUME_TYPE", 0), 3);
+}
+
+/// Answers "Confirm" by name and remembers the value.
+class Confirmable : public th::Behaviour<Confirmable> {
+public:
+  bool onMessage(std::string_view name, const th::MessageArg& arg) override {
+    if (name != "Confirm") return false;
+    received = arg.text();
+    return true;
+  }
+  std::string received;
+};
+
+TEST_F(PanelsTest, TipWithCallbackDeliversThroughBothPanelsAndGivesTheNameBack) {
+  th::GameObject& tip = panelWithButton(*w, "TipPanel");
+  th::GameObject& pause = panelWithButton(*w, "PausePanel");
+  auto& manager = w->createObject("QV_PausePanelManager").addComponent<QV_PausePanelManager>();
+  manager.TipPanel = tip;
+  manager.PausePanel = pause;
+  manager.TipPanelText = w->createObject("Text", &tip.transform()).addComponent<th::Text>();
+  th::GameObject& target = w->createObject("Shop");
+  auto& confirmable = target.addComponent<Confirmable>();
+  w.frames(1);
+
+  manager.ShowTip(target, "Confirm", "42", "买吗？");
+  EXPECT_EQ(target.name(), "Shop_XMQV");
+  EXPECT_TRUE(tip.activeSelf());
+  manager.ShowTip("another tip");
+  manager.ShowTip();
+  EXPECT_EQ(manager.TipPanelText->text, "买吗？");
+
+  ASSERT_TRUE(tip.getComponentInChildren<th::Button>()->press());
+  EXPECT_FALSE(tip.activeSelf());
+  EXPECT_TRUE(pause.activeSelf());
+  EXPECT_EQ(host->count("OPPO"), 1);
+  EXPECT_EQ(host->count("VIVO"), 1);
+  ASSERT_TRUE(pause.getComponentInChildren<th::Button>()->press());
+  EXPECT_FALSE(pause.activeSelf());
+  EXPECT_EQ(confirmable.received, "");
+  w.gameSeconds(0.15);
+  EXPECT_EQ(confirmable.received, "42");
+  EXPECT_EQ(target.name(), "Shop");
+  EXPECT_FALSE(manager.callbackWaiting());
+}
+
+TEST_F(PanelsTest, CallBackWithTheMarkedObjectGoneStillClearsTheRecord) {
+  auto& manager = w->createObject("QV_PausePanelManager").addComponent<QV_PausePanelManager>();
+  th::GameObject& target = w->createObject("Gone");
+  manager.ShowTip(target, "Confirm", "1", "tip");
+  w->destroy(target);
+  w.frames(1);
+  manager.CallBack();
+  EXPECT_FALSE(manager.callbackWaiting());
+}
+
+class TipTimerTest : public testing::PublisherFixture {
+protected:
+  TipTimerTest() {
+    th::GameObject& root = w->createObject("TipTimer");
+    th::GameObject& panel = w->createObject("TipPanel", &root.transform());
+    timer = &root.addComponent<TipTimer>();
+    timer->Confirm_btn = w->createObject("Confirm", &panel.transform()).addComponent<th::Button>();
+    label = &w->createObject("Text", &timer->Confirm_btn->transform()).addComponent<th::Text>();
+    w.frames(1);
+  }
+  TipTimer* timer = nullptr;
+  th::Text* label = nullptr;
+};
+
+TEST_F(TipTimerTest, CountsDownOnGameTimeThenHandsOverToTheCanvasPausePanel) {
+  EXPECT_FALSE(timer->TipPanel->activeSelf());
+  w.gameSeconds(60.05);
+  ASSERT_TRUE(timer->TipPanel->activeSelf());
+  EXPECT_EQ(label->text, "3");
+  EXPECT_FALSE(timer->Confirm_btn->press());
+  w->time().timeScale = 0;
+  w.realSeconds(5);
+  EXPECT_EQ(label->text, "3");
+  w->time().timeScale = 1;
+  w.gameSeconds(1);
+  EXPECT_EQ(label->text, "2");
+  w.gameSeconds(2);
+  EXPECT_EQ(label->text, "确认");
+
+  // Without the first-scene canvas the hand-over fails and the panel stays.
+  ASSERT_TRUE(timer->Confirm_btn->press());
+  EXPECT_TRUE(timer->TipPanel->activeSelf());
+  EXPECT_TRUE(w->log().contains("no first-scene canvas"));
+
+  th::GameObject& canvas = w->createObject("QV_Canvas");
+  auto& controller = canvas.addComponent<QV_CanvasController>();
+  controller.PausePanel = w->createObject("Pause", &canvas.transform());
+  controller._infoText = w->createObject("Info", &canvas.transform()).addComponent<th::Text>();
+  w.frames(1);
+  ASSERT_TRUE(timer->Confirm_btn->press());
+  EXPECT_FALSE(timer->TipPanel->activeSelf());
+  EXPECT_TRUE(controller.PausePanel->activeSelf());
+  EXPECT_EQ(controller._infoText->text, "继续游戏");
+  w.gameSeconds(48);
+  EXPECT_TRUE(timer->TipPanel->activeSelf());
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 #include "game/publisher/ClientIdeMessage.h"
 #include "game/stage/GameEngine.h"
 #include "game/stage/Loading.h"
-#include "game/stage/TruckPlaceholder.h"
+#include "game/stage/ImlecKaydirici.h"
+#include "game/truck/TRK_CarControllerV3.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::testing {

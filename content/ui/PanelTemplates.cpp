@@ -1,0 +1,393 @@
+#include <string>
+#include <vector>
+
+#include "content/ui/ShellTemplates.h"
+#include "content/ui/UiBuild.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/shell/ButtonAnime.h"
+#include "game/shell/GirdPanel.h"
+#include "game/shell/LuckyBagPanels.h"
+#include "game/shell/MainPanel.h"
+#include "game/shell/ProgressPanels.h"
+#include "game/shell/ResultPanels.h"
+#include "game/shell/RewardPanels.h"
+#include "game/shell/SettingPanel.h"
+#include "game/shell/ShopPanel.h"
+#include "game/shell/SignPanel.h"
+#include "game/shell/SkinShopPanel.h"
+#include "game/shell/TurnPanel.h"
+#include "game/shell/UIManager.h"
+
+namespace content::ui {
+
+namespace {
+
+constexpr int kShellSortingOrder = 100;
+constexpr th::Vector2 kSmallDialog{560, 340};
+constexpr th::Vector2 kWideDialog{1000, 600};
+constexpr th::Vector2 kCell{120, 150};
+constexpr int kSkins = 4;
+constexpr int kSkinPrices[kSkins] = {0, 1000, 2000, 3000};
+constexpr int kSignChildren = 6;
+constexpr float kWheelSize = 420;
+constexpr int kRainPoints = 5;
+
+template <class P>
+P& panelOn(th::GameObject& root, const PanelLayout& layout) {
+  auto& panel = root.addComponent<P>();
+  panel.rectTransform = root.getComponent<th::RectBox>();
+  panel.formTransForm = layout.form->getComponent<th::RectBox>();
+  return panel;
+}
+
+/// A two-button dialog (no / yes style) with a message.
+template <class P>
+void buildConfirm(th::World& world, th::GameObject& root, const std::string& title, const std::string& message,
+                  const std::string& yes) {
+  const auto layout = panelLayout(world, root, kSmallDialog, title);
+  label(world, *layout.dialog, "Message", message, {0, 20}, {500, 80});
+  auto& panel = panelOn<P>(root, layout);
+  panel.noBtn = button(world, *layout.dialog, "noBtn", "Close", {-120, -110}, {200, 64}, "ButtonRed");
+  panel.freeBtn = button(world, *layout.dialog, "freeBtn", yes, {120, -110}, {200, 64}, "ButtonGreen");
+  panel.freeBtn->gameObject().template addComponent<game::AdBtnAnime>();
+}
+
+template <class P>
+void buildYesNo(th::World& world, th::GameObject& root, const std::string& title) {
+  const auto layout = panelLayout(world, root, kSmallDialog, title);
+  auto& panel = panelOn<P>(root, layout);
+  panel.noBtn = button(world, *layout.dialog, "noBtn", "No", {-120, -100}, {200, 64}, "ButtonRed");
+  panel.yesBtn = button(world, *layout.dialog, "yesBtn", "Yes", {120, -100}, {200, 64}, "ButtonGreen");
+}
+
+void buildCanvas(th::World&, th::GameObject& root) {
+  root.addComponent<th::RectBox>();
+  auto& canvas = root.addComponent<th::Canvas>();
+  canvas.setSortingOrder(kShellSortingOrder);
+  // Landscape: the layout follows the screen's height, so wide phones gain room at the sides.
+  root.addComponent<th::CanvasScaler>().scaleWithScreenSize({kReferenceWidth, kReferenceHeight}, 1.0f);
+}
+
+void buildMainPanel(th::World& world, th::GameObject& root) {
+  auto& rootBox = root.addComponent<th::RectBox>();
+  rootBox.setAnchors({0, 0}, {1, 1});
+  rootBox.setSizeDelta({0, 0});
+  auto& content = stretch(world, root, "Content");
+  auto& form = stretch(world, content, "Form");
+  form.addComponent<th::SafeAreaBox>();
+  auto& panel = root.addComponent<game::MainPanel>();
+  panel.formTransForm = form.getComponent<th::RectBox>();
+  panel.coins = label(world, form, "coins", "0", {-480, 310}, {200, 50});
+  panel.brawns = label(world, form, "brawns", "10/10", {-240, 310}, {200, 50});
+  panel.brawnsTime = label(world, form, "brawnsTime", "0:0", {-240, 270}, {200, 36}, kSmallFont);
+  panel.coinsBtn = button(world, form, "coinsBtn", "+", {-370, 310}, {50, 50});
+  panel.brawnBtn = button(world, form, "brawnBtn", "+", {-130, 310}, {50, 50});
+  panel.playBtn = button(world, form, "playBtn", "PLAY", {0, -240}, {300, 90}, "ButtonGreen");
+  panel.settingBtn = button(world, form, "settingBtn", "Settings", {540, 310});
+  panel.privacyBtn = button(world, form, "privacyBtn", "Privacy", {540, 230});
+  panel.moveBtn = button(world, form, "moveBtn", "More games", {540, 150});
+  panel.logoutBtn = button(world, form, "logoutBtn", "Log out", {540, 70});
+  panel.exitBtn = button(world, form, "exitBtn", "Quit", {540, -10}, {200, 64}, "ButtonRed");
+  panel.signBtn = button(world, form, "signBtn", "Sign in", {-540, 150});
+  panel.shopBtn = button(world, form, "shopBtn", "Skins", {-540, 70});
+  panel.turnBtn = button(world, form, "turnBtn", "Wheel", {-540, -10});
+  panel.girdBtn = button(world, form, "girdBtn", "Nine boxes", {-540, -90});
+  panel.debugBtn = button(world, form, "debugBtn", "", {620, -330}, {40, 40});
+  panel.exitPanel = true;
+}
+
+void buildSignPanel(th::World& world, th::GameObject& root) {
+  const auto layout = panelLayout(world, root, kWideDialog, "Daily sign-in");
+  auto& panel = panelOn<game::SignPanel>(root, layout);
+  panel.closeBtn = button(world, *layout.dialog, "closeBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
+  for (int day = 0; day < game::SignPanel::kDays; ++day) {
+    const float x = -390.0f + 130.0f * static_cast<float>(day);
+    auto& cell = box(world, *layout.dialog, "Day" + std::to_string(day + 1), {x, 0}, kCell);
+    image(cell, "Button");
+    const std::string coins = std::to_string(game::SignPanel::kRewards[static_cast<size_t>(day)]);
+    for (int child = 0; child < kSignChildren; ++child) {
+      switch (child) {
+        case 0: label(world, cell, "Day", "Day " + std::to_string(day + 1), {0, 50}, {110, 30}, kSmallFont); break;
+        case 1: label(world, cell, "Coins", coins, {0, 0}, {110, 30}); break;
+        case 2: box(world, cell, "Frame", {0, 0}, kCell); break;
+        case 3: button(world, cell, "MakeUp", "Video", {0, -50}, {110, 40}).gameObject().setActive(false); break;
+        case 4: button(world, cell, "Sign", "Sign", {0, -50}, {110, 40}, "ButtonGreen").gameObject().setActive(false); break;
+        default: label(world, cell, "Signed", "OK", {0, -50}, {110, 40}).gameObject().setActive(false); break;
+      }
+    }
+    panel.checkInButtons.emplace_back(cell);
+  }
+}
+
+void buildSkinShop(th::World& world, th::GameObject& root) {
+  const auto layout = panelLayout(world, root, kWideDialog, "Skins");
+  auto& panel = panelOn<game::SkinShopPanel>(root, layout);
+  panel.coins = label(world, *layout.dialog, "coins", "0", {-380, 260}, {200, 50});
+  panel.CloseBtn = button(world, *layout.dialog, "CloseBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
+  panel.GetCoinsBtn = button(world, *layout.dialog, "GetCoinsBtn", "+ Coins", {-200, 260});
+  for (int id = 0; id < kSkins; ++id) {
+    auto& cell = box(world, *layout.dialog, "Skin" + std::to_string(id), {-330.0f + 220.0f * id, -20}, {200, 320});
+    image(cell, "Button");
+    auto& item = cell.addComponent<game::SkinItem>();
+    item.id = id;
+    item.price = kSkinPrices[id];
+    item.priceObj = box(world, cell, "Price", {0, -40}, {180, 40});
+    item.priceText = label(world, *item.priceObj, "PriceText", "", {0, 0}, {180, 40});
+    item.buyBtn = button(world, cell, "buyBtn", "Buy", {0, -110}, {160, 56}, "ButtonGreen");
+    item.UseBtn = button(world, cell, "UseBtn", "Use", {0, -110}, {160, 56});
+    item.UsedBtn = button(world, cell, "UsedBtn", "In use", {0, -110}, {160, 56});
+    panel.skinItems.emplace_back(item);
+  }
+}
+
+void buildShop(th::World& world, th::GameObject& root) {
+  const auto layout = panelLayout(world, root, kWideDialog, "Shop");
+  auto& panel = panelOn<game::ShopPanel>(root, layout);
+  panel.coins = label(world, *layout.dialog, "coins", "0", {-380, 260}, {200, 50});
+  panel.brawns = label(world, *layout.dialog, "brawns", "0", {-180, 260}, {200, 50});
+  panel.CloseBtn = button(world, *layout.dialog, "CloseBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
+  panel.GetCoinsBtn = button(world, *layout.dialog, "GetCoinsBtn", "+ Coins", {0, 260});
+  panel.RoleBtn = button(world, *layout.dialog, "RoleBtn", "Drivers", {-120, 180});
+  panel.WearBtn = button(world, *layout.dialog, "WearBtn", "Wear", {120, 180});
+  panel.RoleForm = box(world, *layout.dialog, "RoleForm", {0, -60}, {900, 360});
+  panel.WearForm = box(world, *layout.dialog, "WearForm", {0, -60}, {900, 360});
+  panel.WearForm->setActive(false);
+  auto cell = [&](th::GameObject& form, int id, auto& item) {
+    item.id = id;
+    item.price = kSkinPrices[id];
+    item.priceObj = box(world, form.transform().children().back()->gameObject(), "Price", {0, -40}, {180, 40});
+    item.priceText = label(world, *item.priceObj, "PriceText", "", {0, 0}, {180, 40});
+    auto& parent = item.gameObject();
+    item.buyBtn = button(world, parent, "buyBtn", "Buy", {0, -110}, {160, 56}, "ButtonGreen");
+    item.UseBtn = button(world, parent, "UseBtn", "Use", {0, -110}, {160, 56});
+    item.UsedBtn = button(world, parent, "UsedBtn", "In use", {0, -110}, {160, 56});
+  };
+  for (int id = 0; id < kSkins; ++id) {
+    auto& roleCell = box(world, *panel.RoleForm, "Role" + std::to_string(id), {-330.0f + 220.0f * id, 0}, {200, 320});
+    auto& role = roleCell.addComponent<game::SkinItem>();
+    cell(*panel.RoleForm, id, role);
+    panel.skinItems.emplace_back(role);
+    auto& wearCell = box(world, *panel.WearForm, "Wear" + std::to_string(id), {-330.0f + 220.0f * id, 0}, {200, 320});
+    auto& wear = wearCell.addComponent<game::WearItem>();
+    cell(*panel.WearForm, id, wear);
+    panel.wearItems.emplace_back(wear);
+  }
+}
+
+void buildUnlockSkinShop(th::World& world, th::GameObject& root) {
+  const auto layout = panelLayout(world, root, kWideDialog, "Video skins");
+  auto& panel = panelOn<game::UnlockSkinShopPanel>(root, layout);
+  panel.CloseBtn = button(world, *layout.dialog, "CloseBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
+  for (int id = 0; id < kSkins; ++id) {
+    auto& cell = box(world, *layout.dialog, "Skin" + std::to_string(id), {-330.0f + 220.0f * id, -20}, {200, 320});
+    image(cell, "Button");
+    auto& item = cell.addComponent<game::UnlockSkinItem>();
+    item.id = id;
+    item.unlockBtn = button(world, cell, "unlockBtn", "Video", {0, -110}, {160, 56}, "ButtonGreen");
+    item.unlockedBtn = button(world, cell, "unlockedBtn", "Owned", {0, -110}, {160, 56});
+    panel.skinItems.emplace_back(item);
+  }
+}
+
+void buildTips(th::World& world, th::GameObject& root) {
+  const auto layout = panelLayout(world, root, kSmallDialog, "Reward");
+  auto& panel = panelOn<game::TipsPanel>(root, layout);
+  panel.image = image(box(world, *layout.dialog, "image", {-80, 10}, {100, 100}), "Button");
+  panel.countText = label(world, *layout.dialog, "countText", "0", {80, 10}, {200, 60}, kTitleFont);
+  panel.getBtn = button(world, *layout.dialog, "getBtn", "Collect", {0, -110}, {220, 64}, "ButtonGreen");
+  panel.sprites = {"ButtonGreen", "ButtonRed"};
+}
+
+void buildMsg(th::World& world, th::GameObject& root) {
+  const auto layout = panelLayout(world, root, {560, 120}, "");
+  panelOn<game::MsgPanel>(root, layout).message = label(world, *layout.dialog, "message", "", {0, 0}, {540, 100});
+}
+
+void buildUnlock(th::World& world, th::GameObject& root) {
+  const auto layout = panelLayout(world, root, kSmallDialog, "Unlock skin");
+  auto& panel = panelOn<game::UnlockPanel>(root, layout);
+  panel.closeBtn = button(world, *layout.dialog, "closeBtn", "Close", {-120, -110}, {200, 64}, "ButtonRed");
+  panel.unLockBtn = button(world, *layout.dialog, "unLockBtn", "Watch video", {120, -110}, {200, 64}, "ButtonGreen");
+}
+
+void buildWin(th::World& world, th::GameObject& root) {
+  const auto layout = panelLayout(world, root, kSmallDialog, "Stage complete");
+  auto& panel = panelOn<game::WinPanel>(root, layout);
+  panel.homeBtn = button(world, *layout.dialog, "homeBtn", "Menu", {-120, -100});
+  panel.nextBtn = button(world, *layout.dialog, "nextBtn", "Next", {120, -100}, {200, 64}, "ButtonGreen");
+}
+
+void buildLost(th::World& world, th::GameObject& root) {
+  const auto layout = panelLayout(world, root, kSmallDialog, "Stage failed");
+  auto& panel = panelOn<game::LostPanel>(root, layout);
+  panel.homeBtn = button(world, *layout.dialog, "homeBtn", "Menu", {-120, -100});
+  panel.restartBtn = button(world, *layout.dialog, "restartBtn", "Retry", {120, -100}, {200, 64}, "ButtonGreen");
+}
+
+void buildPause(th::World& world, th::GameObject& root) {
+  const auto layout = panelLayout(world, root, kSmallDialog, "Paused");
+  auto& panel = panelOn<game::PausePanel>(root, layout);
+  panel.homeBtn = button(world, *layout.dialog, "homeBtn", "Menu", {-180, -100}, {160, 64});
+  panel.restartBtn = button(world, *layout.dialog, "restartBtn", "Restart", {0, -100}, {160, 64});
+  panel.resumeBtn = button(world, *layout.dialog, "resumeBtn", "Resume", {180, -100}, {160, 64}, "ButtonGreen");
+}
+
+void buildTurn(th::World& world, th::GameObject& root) {
+  const auto layout = panelLayout(world, root, kWideDialog, "Prize wheel");
+  auto& panel = panelOn<game::TurnPanel>(root, layout);
+  auto& wheel = box(world, *layout.dialog, "turnTable", {-180, -20}, {kWheelSize, kWheelSize});
+  image(wheel, "Gauge");
+  for (int sector = 0; sector < game::TurnPanel::kSectors; ++sector) {
+    const auto& prize = game::TurnPanel::kPrizes[static_cast<size_t>(sector)];
+    auto& text = label(world, wheel, "Sector" + std::to_string(sector + 1),
+                       std::to_string(prize.count) + (prize.type == game::kPrizeCoins ? " coins" : " stamina"),
+                       {0, 150}, {160, 30}, kSmallFont);
+    // Sector k sits at 45 (k - 1) degrees, where the wheel comes to rest when it is drawn.
+    text.transform().setLocalEulerAngles({0, 0, -game::TurnPanel::kSectorDegrees * static_cast<float>(sector)});
+  }
+  label(world, *layout.dialog, "Pointer", "v", {-180, 210}, {40, 40}, kTitleFont);
+  panel.turnTable = wheel;
+  panel.price = label(world, *layout.dialog, "price", "", {260, 40}, {200, 50});
+  panel.coinDrawBtn = button(world, *layout.dialog, "coinDrawBtn", "Spin", {260, -30});
+  panel.adDrawBtn = button(world, *layout.dialog, "adDrawBtn", "3 spins (video)", {260, -120}, {240, 64}, "ButtonGreen");
+  panel.adDrawBtn->gameObject().addComponent<game::AdBtnAnime>();
+  panel.closeBtn = button(world, *layout.dialog, "closeBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
+}
+
+void buildGird(th::World& world, th::GameObject& root) {
+  const auto layout = panelLayout(world, root, kWideDialog, "Nine boxes");
+  auto& panel = panelOn<game::GirdPanel>(root, layout);
+  panel.sprites = {"ButtonGreen", "ButtonRed"};
+  for (int id = 0; id < game::GirdPanel::kCells; ++id) {
+    const th::Vector2 at{-140.0f + 140.0f * static_cast<float>(id % 3), 130.0f - 130.0f * static_cast<float>(id / 3)};
+    auto& cell = box(world, *layout.dialog, "Cell" + std::to_string(id), at, kCell);
+    auto& img = cell.addComponent<game::GirdImg>();
+    img.id = id;
+    img.reward = image(box(world, cell, "reward", {0, 0}, {100, 100}), "");
+    auto& item = cell.addComponent<game::GirdItem>();
+    item.id = id;
+    item.box = box(world, cell, "box", {0, 0}, kCell);
+    image(*item.box, "Button");
+    panel.Items.emplace_back(item);
+    panel.imgs.emplace_back(img);
+  }
+  panel.freeBtn = button(world, *layout.dialog, "freeBtn", "Free draw", {360, -200}, {220, 64}, "ButtonGreen");
+  panel.openBtn = button(world, *layout.dialog, "openBtn", "Draw (video)", {360, -200}, {220, 64}, "ButtonGreen");
+  panel.closeBtn = button(world, *layout.dialog, "closeBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
+}
+
+void buildFD(th::World& world, th::GameObject& root) {
+  const auto layout = panelLayout(world, root, kWideDialog, "Lucky bag");
+  auto& panel = panelOn<game::FDPanel>(root, layout);
+  for (int variant = 0; variant < game::FDPanel::kVariants; ++variant) {
+    auto& object = box(world, *layout.dialog, "FdType" + std::to_string(variant), {0, 60}, {260, 260});
+    image(box(world, object, "Bag", {0, 0}, {220, 220}), "ButtonGreen");
+    object.setActive(false);
+    panel.FdTypeObj.emplace_back(object);
+  }
+  panel.fdContext = label(world, *layout.dialog, "fdContext", "", {0, -110}, {900, 40});
+  panel.fdSlider = bar(world, *layout.dialog, "fdSlider", {0, -170}, {500, 30});
+  panel.openBtn = button(world, *layout.dialog, "openBtn", "", {0, -240}, {220, 64}, "ButtonGreen");
+  panel.fdBtnText = panel.openBtn->gameObject().transform().children().front()->gameObject().getComponent<th::Text>();
+  panel.closeBtn = button(world, *layout.dialog, "closeBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
+}
+
+void buildFDY(th::World& world, th::GameObject& root) {
+  const auto layout = panelLayout(world, root, kWideDialog, "Lucky bag rain");
+  auto& panel = panelOn<game::FDYPanel>(root, layout);
+  auto& open = stretch(world, *layout.dialog, "OpenForm");
+  panel.OpenForm = open;
+  auto& bagItem = box(world, open, "fdItem", {0, 40}, {260, 260});
+  image(box(world, bagItem, "Bag", {0, 0}, {220, 220}), "ButtonGreen");
+  bagItem.setActive(false);
+  panel.fdItem = bagItem;
+  panel.openBtn = button(world, open, "openBtn", "Start", {0, -220}, {220, 64}, "ButtonGreen");
+  auto& rainForm = stretch(world, *layout.dialog, "FDYForm");
+  rainForm.setActive(false);
+  panel.FDYForm = rainForm;
+  auto& rain = rainForm.addComponent<game::RainAnime>();
+  rain.timeText = label(world, rainForm, "timeText", "20", {0, 250}, {200, 50}, kTitleFont);
+  for (int i = 0; i < kRainPoints; ++i) {
+    const float x = -400.0f + 200.0f * static_cast<float>(i);
+    rain.downPostions.emplace_back(box(world, rainForm, "Down" + std::to_string(i), {x, 300}, {1, 1}));
+    rain.italicPostions.emplace_back(box(world, rainForm, "Italic" + std::to_string(i), {x + 600, 300}, {1, 1}));
+  }
+  panel.rainAnime = rain;
+  panel.closeBtn = button(world, *layout.dialog, "closeBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
+}
+
+template <class P>
+void buildProgress(th::World& world, th::GameObject& root, const std::string& title, float speed) {
+  const auto layout = panelLayout(world, root, {kReferenceWidth, kReferenceHeight}, title);
+  auto& panel = panelOn<P>(root, layout);
+  panel.slider = bar(world, *layout.dialog, "slider", {0, -200}, {800, 36});
+  panel.slider->setInteractable(false);
+  panel.speed = speed;
+}
+
+void buildGamePanel(th::World& world, th::GameObject& root) {
+  auto& rootBox = root.addComponent<th::RectBox>();
+  rootBox.setAnchors({0, 0}, {1, 1});
+  rootBox.setSizeDelta({0, 0});
+  auto& form = stretch(world, root, "Form");
+  form.addComponent<th::SafeAreaBox>();
+  auto& panel = root.addComponent<game::GamePanel>();
+  panel.formTransForm = form.getComponent<th::RectBox>();
+  panel.pauseBtn = button(world, form, "pauseBtn", "II", {580, 310}, {70, 70});
+  panel.settingBtn = button(world, form, "settingBtn", "S", {490, 310}, {70, 70});
+  panel.LevelName = label(world, form, "LevelName", "LV1", {0, 320}, {300, 50}, kTitleFont);
+}
+
+void buildFDBtn(th::World&, th::GameObject& root) {
+  auto& rect = root.addComponent<th::RectBox>();
+  rect.setSizeDelta({90, 110});
+  image(root, "ButtonRed");
+  root.addComponent<th::Button>();
+}
+
+// Bars fill in about two seconds on real time.
+constexpr float kBarSpeed = 0.05f;
+
+}  // namespace
+
+void registerShellTemplates(th::World& world) {
+  auto& templates = world.system<th::Templates>();
+  auto add = [&templates](std::string_view name, th::Templates::Builder builder) {
+    templates.add(std::string(game::UIManager::kTemplatePrefix) + std::string(name), std::move(builder));
+  };
+  templates.add(std::string(game::UIManager::kCanvasTemplate), buildCanvas);
+  add(game::MainPanel::kPanelName, buildMainPanel);
+  add(game::SignPanel::kPanelName, buildSignPanel);
+  add(game::SkinShopPanel::kPanelName, buildSkinShop);
+  add(game::ShopPanel::kPanelName, buildShop);
+  add(game::UnlockSkinShopPanel::kPanelName, buildUnlockSkinShop);
+  add(game::GetCoinsPanel::kPanelName, [](th::World& w, th::GameObject& r) {
+    buildConfirm<game::GetCoinsPanel>(w, r, "Coins", "Watch a video for 500 coins", "Get 500");
+  });
+  add(game::BrawnPanel::kPanelName, [](th::World& w, th::GameObject& r) {
+    buildConfirm<game::BrawnPanel>(w, r, "Stamina", "Watch a video for 2 stamina", "Get 2");
+  });
+  add(game::TipsPanel::kPanelName, buildTips);
+  add(game::MsgPanel::kPanelName, buildMsg);
+  add(game::UnlockPanel::kPanelName, buildUnlock);
+  add(game::ExitPanel::kPanelName, [](th::World& w, th::GameObject& r) { buildYesNo<game::ExitPanel>(w, r, "Quit?"); });
+  add(game::LogoutPanel::kPanelName,
+      [](th::World& w, th::GameObject& r) { buildYesNo<game::LogoutPanel>(w, r, "Log out?"); });
+  add(game::WinPanel::kPanelName, buildWin);
+  add(game::LostPanel::kPanelName, buildLost);
+  add(game::PausePanel::kPanelName, buildPause);
+  add(game::TurnPanel::kPanelName, buildTurn);
+  add(game::GirdPanel::kPanelName, buildGird);
+  add(game::FDPanel::kPanelName, buildFD);
+  add(game::FDYPanel::kPanelName, buildFDY);
+  add(game::StartPanel::kPanelName,
+      [](th::World& w, th::GameObject& r) { buildProgress<game::StartPanel>(w, r, "Timberhaul", kBarSpeed); });
+  add(game::LoadPanel::kPanelName,
+      [](th::World& w, th::GameObject& r) { buildProgress<game::LoadPanel>(w, r, "Loading", kBarSpeed); });
+  add(game::GamePanel::kPanelName, buildGamePanel);
+  templates.add(std::string(game::RainAnime::kBagTemplate), buildFDBtn);
+}
+
+}  // namespace content::ui

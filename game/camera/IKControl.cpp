@@ -1,0 +1,97 @@
+#include "game/camera/IKControl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Animator.h"
+#include "game/camera/WinchState.h"
+
+namespace game {
+
+void IKControl::start() {
+  animator = gameObject().getComponent<th::Animator>();
+  if (RightHandFollow && rightHandObj)
+    RightHandFollow->transform().setPositionAndRotation(rightHandObj->transform().position(),
+                                                        rightHandObj->transform().rotation());
+  Target = rightHandObj;
+  if (th::GameObject* canvas = world().find("Canvas"))
+    for (const auto& c : canvas->components())
+      if (c->alive() && dynamic_cast<WinchState*>(c.get())) {
+        myh = c.get();
+        break;
+      }
+}
+
+bool IKControl::winchConnected() const {
+  const auto* winch = dynamic_cast<const WinchState*>(myh.get());
+  return winch && winch->winchConnected();
+}
+
+void IKControl::HoldCrank() { Target = Crank; }
+void IKControl::ReleaseCrank() { Target = rightHandObj; }
+
+void IKControl::ChangeGear() {
+  if (Changing) return;
+  startSequence(gearReach());
+}
+
+th::Sequence IKControl::gearReach() {
+  Changing = true;
+  Target = GearKnob;
+  co_await th::waitSeconds(kGearReachSeconds);
+  Changing = false;
+  Target = winchConnected() ? Crank : rightHandObj;
+}
+
+void IKControl::update() {
+  if (!Target || !RightHandFollow) return;
+  th::Transform& hand = RightHandFollow->transform();
+  const th::Transform& goal = Target->transform();
+  if (goal.position() == hand.position()) return;
+  if (th::Vector3::distance(goal.position(), hand.position()) > kSnapDistance) {
+    const float t = kChaseRate * time().deltaTime;
+    hand.setPositionAndRotation(th::Vector3::lerp(hand.position(), goal.position(), t),
+                                th::Quaternion::slerp(hand.rotation(), goal.rotation(), t));
+  } else {
+    hand.setPositionAndRotation(goal.position(), goal.rotation());
+  }
+}
+
+void IKControl::onAnimatorIK(int) {
+  if (!animator) return;
+  if (!ikActive) {
+    animator->setIKPositionWeight(th::IKGoal::RightHand, 0);
+    animator->setLookAtWeight(0);
+    return;
+  }
+  if (lookObj) {
+    animator->setLookAtWeight(1);
+    animator->setLookAtPosition(lookObj->transform().position());
+  }
+  if (rightHandObj && RightHandFollow) {
+    animator->setIKPositionWeight(th::IKGoal::RightHand, 1);
+    animator->setIKPosition(th::IKGoal::RightHand, RightHandFollow->transform().position());
+  }
+  if (leftHandObj) {
+    animator->setIKPositionWeight(th::IKGoal::LeftHand, 1);
+    animator->setIKPosition(th::IKGoal::LeftHand, leftHandObj->transform().position());
+  }
+  if (RightFootPos) {
+    animator->setIKPositionWeight(th::IKGoal::RightFoot, 1);
+    animator->setIKPosition(th::IKGoal::RightFoot, RightFootPos->transform().position());
+  }
+}
+
+bool IKControl::onMessage(std::string_view name, const th::MessageArg&) {
+  if (name == "ChangeGear")
+    ChangeGear();
+  else if (name == "HoldCrank")
+    HoldCrank();
+  else if (name == "ReleaseCrank")
+    ReleaseCrank();
+  else
+    return false;
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/publisher/services/QV_BgmManager.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "game/publisher/SingleInstance.h"
+
+namespace game {
+
+void QV_BgmManager::awake() {
+  if (auto* source = gameObject().getComponent<th::AudioSource>()) _aud = *source;
+  th::Ref<QV_BgmManager> self(*this);
+  auto on = world().events().subscribe(kBgmOn, *this, [self](const th::MessageArg&) {
+    if (self) self->BGM_Play();
+  });
+  auto off = world().events().subscribe(kBgmOff, *this, [self](const th::MessageArg&) {
+    if (self) self->BGM_Stop();
+  });
+  if (!claimInstance(world(), *this)) {
+    world().events().unsubscribe(on);
+    world().events().unsubscribe(off);
+    world().destroy(gameObject());
+    return;
+  }
+  world().dontDestroyOnLoad(gameObject());
+}
+
+QV_BgmManager* QV_BgmManager::instance(const th::World& world) { return instanceOf<QV_BgmManager>(world); }
+
+void QV_BgmManager::start() {
+  if (_aud) {
+    if (!_backGroundMusic.empty())
+      if (auto* audio = world().findSystem<th::AudioSystem>()) _aud->setClip(audio->loadClip(_backGroundMusic));
+    _aud->setLoop(true);
+    _aud->setIgnoreListenerPause(true);
+  }
+  auto* prefs = world().findSystem<th::Prefs>();
+  const int type = prefs ? prefs->getInt(BGM_TYPE, 1) : 1;
+  world().events().raise(type == 1 ? kBgmOn : kBgmOff);
+}
+
+void QV_BgmManager::BGM_Play() {
+  log().info("BGM 开启");
+  if (auto* prefs = world().findSystem<th::Prefs>()) prefs->setInt(BGM_TYPE, 1);
+  if (!_aud) return;
+  if (paused_)
+    _aud->unPause();
+  else if (!_aud->isPlaying())
+    _aud->play();
+  paused_ = false;
+}
+
+void QV_BgmManager::BGM_Stop() {
+  log().info("BGM 关闭");
+  if (auto* prefs = world().findSystem<th::Prefs>()) prefs->setInt(BGM_TYPE, 0);
+  if (!_aud || !_aud->isPlaying()) return;
+  _aud->pause();
+  paused_ = true;
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+namespace th {
+class World;
+}  // namespace th
+
+namespace game {
+
+/// Item states of the shops.
+inline constexpr int kItemLocked = 0, kItemOwned = 1, kItemInUse = 2;
+
+/// One cell of a coin shop: its price, the buy, use and in-use buttons. Its panel sets the
+/// buy and use actions; the cell binds its buttons to them on its first frame.
+class SkinItem : public th::Behaviour<SkinItem> {
+public:
+  int id = 0;
+  /// Coins.
+  int price = 0;
+  int state = kItemLocked;
+  th::Ref<th::GameObject> priceObj;
+  th::Ref<th::Text> priceText;
+  th::Ref<th::Button> buyBtn, UseBtn, UsedBtn;
+  std::function<void(int id)> onBuy, onUse;
+
+  void start() override;
+  /// Stores the state and shows the parts of states 0, 1 and 2; other values change nothing.
+  void UpdateState(int newState);
+};
+
+/// A wearable's cell: the same parts and states as a skin's.
+class WearItem : public th::Behaviour<WearItem, SkinItem> {};
+
+/// A cell of the video skin shop: unlock button until owned.
+class UnlockSkinItem : public th::Behaviour<UnlockSkinItem> {
+public:
+  int id = 0;
+  int state = kItemLocked;
+  th::Ref<th::Button> unlockBtn, unlockedBtn;
+  std::function<void(int id)> onUnlock;
+
+  void start() override;
+  /// State 1 shows the unlocked mark, any other the unlock button.
+  void UpdateState(int newState);
+};
+
+/// The stored states of one shop's items: key prefix + id per item, and the key of the one in use.
+struct ItemShop {
+  std::string itemKey;
+  std::string currentKey;
+
+  /// Item 0 is free and in use until something else is chosen.
+  void grantFirst(th::World& world) const;
+  int stored(th::World& world, int id) const;
+  /// Coins permitting, pays and marks the item owned (not chosen); false when coins are short.
+  bool buy(th::World& world, int id, int price) const;
+  /// Makes `id` the one in use, the one before it owned again.
+  void use(th::World& world, const std::vector<int>& ids, int id) const;
+};
+
+}  // namespace game

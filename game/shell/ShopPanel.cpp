@@ -1,0 +1,179 @@
+#include "game/shell/ShopPanel.h"
+
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/publisher/AdShow.h"
+#include "game/publisher/RewardedVideo.h"
+#include "game/shell/BKMusic.h"
+#include "game/shell/BrawnManager.h"
+#include "game/shell/MainPanel.h"
+#include "game/shell/RewardPanels.h"
+#include "game/shell/SkinShopPanel.h"
+#include "game/shell/UIManager.h"
+#include "game/stage/PrefKeys.h"
+
+namespace game {
+
+namespace {
+template <class F>
+void onClick(const th::Ref<th::Button>& button, th::World& world, F action) {
+  if (!button) return;
+  th::World* w = &world;
+  button->onClick.addListener([w, action] {
+    action();
+    playSound(*w, BKMusic::kButtonSound);
+  });
+}
+
+void showForm(const th::Ref<th::GameObject>& form, bool visible) {
+  if (form) form->setActive(visible);
+}
+
+template <class Item>
+std::vector<int> idsOf(const std::vector<th::Ref<Item>>& items) {
+  std::vector<int> ids;
+  for (const auto& item : items)
+    if (item) ids.push_back(item->id);
+  return ids;
+}
+}  // namespace
+
+void ShopPanel::Init() {
+  ChangeCounters();
+  th::World* w = &world();
+  const th::Ref<ShopPanel> self(this);
+  onClick(CloseBtn, *w, [w] { hidePanel<ShopPanel>(*w); });
+  onClick(GetCoinsBtn, *w, [w] { showPanel<GetCoinsPanel>(*w); });
+  onClick(RoleBtn, *w, [self] {
+    if (!self) return;
+    showForm(self->RoleForm, true);
+    showForm(self->WearForm, false);
+  });
+  onClick(WearBtn, *w, [self] {
+    if (!self) return;
+    showForm(self->RoleForm, false);
+    showForm(self->WearForm, true);
+  });
+  skins().grantFirst(*w);
+  wears().grantFirst(*w);
+  for (const auto& item : skinItems) {
+    if (!item) continue;
+    item->onBuy = [self](int id) {
+      if (self) self->Buy(id);
+    };
+    item->onUse = [self](int id) {
+      if (self) self->Use(id);
+    };
+  }
+  for (const auto& item : wearItems) {
+    if (!item) continue;
+    item->onBuy = [self](int id) {
+      if (self) self->BuyWear(id);
+    };
+    item->onUse = [self](int id) {
+      if (self) self->UseWear(id);
+    };
+  }
+  RefItem();
+}
+
+void ShopPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  AdShow::AdCom(world());
+}
+
+void ShopPanel::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  AdShow::AdHome(world());
+}
+
+void ShopPanel::ChangeCounters() {
+  auto& economy = BrawnManager::instance(world());
+  if (coins) coins->text = std::to_string(economy.Coins());
+  if (brawns) brawns->text = std::to_string(economy.Brawns());
+}
+
+template <class Item>
+void ShopPanel::buyFrom(const ItemShop& shop, const std::vector<th::Ref<Item>>& items, int id) {
+  clickSound();
+  for (const auto& item : items) {
+    if (!item || item->id != id) continue;
+    if (!shop.buy(world(), id, item->price)) {
+      showPanel<GetCoinsPanel>(world());
+      return;
+    }
+    refreshMainPanel(world());
+    ChangeCounters();
+    RefItem();
+    return;
+  }
+}
+
+template <class Item>
+void ShopPanel::useFrom(const ItemShop& shop, const std::vector<th::Ref<Item>>& items, int id) {
+  clickSound();
+  shop.use(world(), idsOf(items), id);
+  RefItem();
+}
+
+void ShopPanel::Buy(int id) { buyFrom(skins(), skinItems, id); }
+void ShopPanel::Use(int id) { useFrom(skins(), skinItems, id); }
+void ShopPanel::BuyWear(int id) { buyFrom(wears(), wearItems, id); }
+void ShopPanel::UseWear(int id) { useFrom(wears(), wearItems, id); }
+
+void ShopPanel::RefItem() {
+  refreshItems(world(), skins(), skinItems);
+  refreshItems(world(), wears(), wearItems);
+}
+
+void WearEquip::start() {
+  const int current = world().system<th::Prefs>().getInt(keys::kCurrentWearNum);
+  for (size_t i = 0; i < wears.size(); ++i)
+    if (wears[i]) wears[i]->setActive(static_cast<int>(i) + 1 == current);
+}
+
+void UnlockSkinShopPanel::Init() {
+  th::World* w = &world();
+  onClick(CloseBtn, *w, [w] { hidePanel<UnlockSkinShopPanel>(*w); });
+  shop().grantFirst(*w);
+  const th::Ref<UnlockSkinShopPanel> self(this);
+  for (const auto& item : skinItems)
+    if (item)
+      item->onUnlock = [self](int id) {
+        if (self) self->UnLock(id);
+      };
+  RefItem();
+}
+
+void UnlockSkinShopPanel::UnLock(int id) {
+  unlockId = id;
+  const th::Ref<UnlockSkinShopPanel> self(this);
+  if (auto* confirm = showPanel<UnlockPanel>(world()); confirm && confirm->unLockBtn)
+    confirm->unLockBtn->onClick.addListener([self] {
+      if (self) self->UnLockSkin();
+    });
+}
+
+void UnlockSkinShopPanel::UnLockSkin() {
+  const th::Ref<UnlockSkinShopPanel> self(this);
+  th::World* w = &world();
+  requestRewardedVideo(*w, reward::kUnlockSkin, CallForm::Test, [self, w](bool watched) {
+    if (!watched) {
+      AdShow::AdAlert(*w, "领取皮肤失败!", "Failed to claim skin!");
+      return;
+    }
+    if (!self) return;
+    auto& prefs = w->system<th::Prefs>();
+    prefs.setInt(keys::numbered(self->SaveSkinName, self->unlockId), kItemOwned);
+    prefs.save();
+    self->RefItem();
+    hidePanel<UnlockPanel>(*w);
+    AdShow::AdAlert(*w, "恭喜成功获得新皮肤!", "Congratulations on successfully obtaining a new skin!");
+  });
+}
+
+void UnlockSkinShopPanel::RefItem() { refreshItems(world(), shop(), skinItems); }
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "game/shell/UIManager.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/scene/Templates.h"
+#include "game/shell/BasePanel.h"
+
+namespace game {
+
+UIManager& UIManager::instance(th::World& world) {
+  if (auto* existing = world.findSystem<UIManager>()) return *existing;
+  return world.addSystem<UIManager>(world);
+}
+
+th::Transform* UIManager::canvasTrans() {
+  if (!canvas_) {
+    th::GameObject* root = world_.system<th::Templates>().instantiate(th::Template(std::string(kCanvasTemplate)));
+    if (!root) return nullptr;
+    world_.dontDestroyOnLoad(*root);
+    canvas_ = root;
+  }
+  return &canvas_->transform();
+}
+
+BasePanel* UIManager::show(std::string_view key, const PanelFinder& finder) {
+  if (BasePanel* live = get(key)) return live;
+  th::Transform* parent = canvasTrans();
+  if (!parent) {
+    world_.log().error("UIManager: no shell UI root, cannot show " + std::string(key));
+    return nullptr;
+  }
+  const std::string path = std::string(kTemplatePrefix) + std::string(key);
+  th::GameObject* object = world_.system<th::Templates>().instantiate(th::Template(path), parent, false);
+  if (!object) return nullptr;
+  BasePanel* panel = finder(*object);
+  if (!panel) {
+    world_.log().error("UIManager: template " + path + " has no " + std::string(key));
+    world_.destroy(*object);
+    return nullptr;
+  }
+  panelDic_.insert_or_assign(std::string(key), th::Ref<BasePanel>(panel));
+  panel->ShowPanel();
+  return panel;
+}
+
+void UIManager::hide(std::string_view key) {
+  BasePanel* panel = get(key);
+  if (!panel) return;
+  const th::Ref<BasePanel> handle(panel);
+  th::World* world = &world_;
+  std::string name(key);
+  panel->HidePanel([this, world, handle, name] {
+    world->log().info("删除面板");
+    auto it = panelDic_.find(name);
+    if (it != panelDic_.end() && it->second == handle) panelDic_.erase(it);
+    if (BasePanel* p = handle.get()) world->destroy(p->gameObject());
+  });
+}
+
+BasePanel* UIManager::get(std::string_view key) const {
+  auto it = panelDic_.find(key);
+  return it == panelDic_.end() ? nullptr : it->second.get();
+}
+
+size_t UIManager::registeredCount() const {
+  size_t n = 0;
+  for (const auto& [key, panel] : panelDic_)
+    if (panel) ++n;
+  return n;
+}
+
+}  // namespace game

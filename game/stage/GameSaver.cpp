@@ -1,0 +1,120 @@
+#include "game/stage/GameSaver.h"
+
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/vehicle/Trailer.h"
+#include "game/stage/GameEngine.h"
+#include "game/stage/PrefKeys.h"
+
+namespace game {
+
+namespace {
+
+th::Vector3 readVector(th::Prefs& prefs, std::string_view x, std::string_view y, std::string_view z) {
+  return {prefs.getFloat(x), prefs.getFloat(y), prefs.getFloat(z)};
+}
+
+}  // namespace
+
+void GameSaver::awake() {
+  if (th::GameObject* truck = world().findWithTag(GameEngine::kPlayerTag)) Player = th::Ref<th::GameObject>(truck);
+  auto& prefs = world().system<th::Prefs>();
+  if (!prefs.hasKey(keys::kPPX)) return;
+  if (prefs.hasKey(keys::kCheckPoint))
+    restore();
+  else
+    prefs.deleteKey(keys::kPPX);
+}
+
+void GameSaver::findTrailers() {
+  myTrailers.clear();
+  if (!Player) return;
+  for (th::Trailer* t : Player->getComponentsInChildren<th::Trailer>())
+    if (&t->gameObject() != Player.get()) myTrailers.emplace_back(t);
+}
+
+void GameSaver::update() {
+  if (!Player) return;
+  if (timer < kCycle) {
+    timer += time().deltaTime;
+    return;
+  }
+  if (!stored) {
+    float pitch = Player->transform().localEulerAngles().x;
+    CanSave = (pitch > 0 && pitch < kLevelPitch) || (pitch > 360 - kLevelPitch && pitch < 360);
+    snapshot();
+    return;
+  }
+  if (savetimer < kRetry)
+    savetimer += time().deltaTime;
+  else
+    trySave();
+}
+
+void GameSaver::snapshot() {
+  if (!CanSave) return;
+  SavePos = Player->transform().position();
+  SaveAngle = Player->transform().localEulerAngles();
+  stored = true;
+  findTrailers();
+  if (myTrailers.empty()) return;
+  posx.clear(), posy.clear(), posz.clear(), rotx.clear(), roty.clear(), rotz.clear(), names.clear();
+  for (const auto& t : myTrailers) {
+    const th::Transform& pose = t->transform();
+    th::Vector3 p = pose.localPosition(), r = pose.localEulerAngles();
+    posx.push_back(p.x), posy.push_back(p.y), posz.push_back(p.z);
+    rotx.push_back(r.x), roty.push_back(r.y), rotz.push_back(r.z);
+    names.push_back(t->gameObject().name());
+  }
+}
+
+void GameSaver::trySave() {
+  if (th::Vector3::distance(Player->transform().position(), SavePos) <= kMoved) {
+    savetimer = 0;
+    return;
+  }
+  auto& prefs = world().system<th::Prefs>();
+  prefs.setFloat(keys::kPPX, SavePos.x);
+  prefs.setFloat(keys::kPPY, SavePos.y);
+  prefs.setFloat(keys::kPPZ, SavePos.z);
+  prefs.setFloat(keys::kPRX, SaveAngle.x);
+  prefs.setFloat(keys::kPRY, SaveAngle.y);
+  prefs.setFloat(keys::kPRZ, SaveAngle.z);
+  if (!myTrailers.empty())
+    for (size_t i = 0; i < names.size(); ++i) {
+      int n = static_cast<int>(i);
+      prefs.setInt(names[i], n);
+      prefs.setFloat(keys::numbered(keys::kTPX, n), posx[i]);
+      prefs.setFloat(keys::numbered(keys::kTPY, n), posy[i]);
+      prefs.setFloat(keys::numbered(keys::kTPZ, n), posz[i]);
+      prefs.setFloat(keys::numbered(keys::kTRX, n), rotx[i]);
+      prefs.setFloat(keys::numbered(keys::kTRY, n), roty[i]);
+      prefs.setFloat(keys::numbered(keys::kTRZ, n), rotz[i]);
+    }
+  timer = 0;
+  savetimer = 0;
+  stored = false;
+}
+
+void GameSaver::restore() {
+  auto& prefs = world().system<th::Prefs>();
+  world().time().timeScale = 0;
+  if (Player) {
+    Player->transform().setPosition(readVector(prefs, keys::kPPX, keys::kPPY, keys::kPPZ));
+    Player->transform().setLocalEulerAngles(readVector(prefs, keys::kPRX, keys::kPRY, keys::kPRZ));
+    findTrailers();
+    for (const auto& t : myTrailers) {
+      const std::string& name = t->gameObject().name();
+      if (!prefs.hasKey(name)) continue;
+      int i = prefs.getInt(name);
+      t->transform().setLocalPosition(readVector(prefs, keys::numbered(keys::kTPX, i), keys::numbered(keys::kTPY, i),
+                                                 keys::numbered(keys::kTPZ, i)));
+      t->transform().setLocalEulerAngles(readVector(prefs, keys::numbered(keys::kTRX, i),
+                                                    keys::numbered(keys::kTRY, i), keys::numbered(keys::kTRZ, i)));
+    }
+  }
+  prefs.deleteKey(keys::kCheckPoint);
+  world().time().timeScale = 1;
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/truck/Needles.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/truck/TRK_CarControllerV3.h"
+
+namespace game {
+
+void Needles::start() {
+  myc = th::Ref<TRK_CarControllerV3>(transform().root().gameObject().getComponent<TRK_CarControllerV3>());
+}
+
+void Needles::update() {
+  if (!myc) return;
+  const TRK_CarControllerV3& c = *myc;
+  auto turn = [&](float share) { transform().setLocalEulerAngles({0, 0, share * MaxAngle}); };
+  if (RPM) turn(c.maxEngineRPM > 0 ? c.engineRPM / c.maxEngineRPM : 0);
+  if (KMH) turn(c.maxspeed > 0 ? c.speed / c.maxspeed : 0);
+  if (Input) turn(c._gasInput());
+  if (Heat) turn(c.EngineHeat / TRK_CarControllerV3::kFailureHeat);
+}
+
+void UIFan::update() { transform().rotate(th::Vector3{0, 0, 1}, kDegreesPerSecond * time().deltaTime); }
+
+}  // namespace game

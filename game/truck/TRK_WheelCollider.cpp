@@ -1,0 +1,94 @@
+#include "game/truck/TRK_WheelCollider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/truck/TRK_CarControllerV3.h"
+
+namespace game {
+
+void TRK_WheelCollider::awake() {
+  if (!carController) carController = th::Ref<TRK_CarControllerV3>(gameObject().getComponentInParent<TRK_CarControllerV3>());
+  if (!wheelCollider) wheelCollider = th::Ref<th::WheelCollider>(gameObject().getComponent<th::WheelCollider>());
+  if (wheelCollider) mud.begin(*this, *wheelCollider, wheelModel.get());
+}
+
+void TRK_WheelCollider::fixedUpdate() {
+  // Runs before the vehicle layer's wheel step, so the radius and drag set here count this step.
+  if (wheelCollider) mud.step(time().deltaTime);
+}
+
+TRK_WheelCollider::Slot TRK_WheelCollider::slot() const {
+  const TRK_CarControllerV3& c = *carController;
+  if (c.FrontLeftWheelCollider == this) return Slot::FrontLeft;
+  if (c.FrontRightWheelCollider == this) return Slot::FrontRight;
+  if (c.RearLeftWheelCollider == this) return Slot::RearLeft;
+  if (c.RearRightWheelCollider == this) return Slot::RearRight;
+  for (const auto& w : c.ExtraRearWheelsCollider)
+    if (w == this) return Slot::Extra;
+  return Slot::None;
+}
+
+void TRK_WheelCollider::update() {
+  if (!carController || !wheelCollider) return;
+  Slot s = slot();
+  if (s == Slot::None) return;
+  applySteering(s);
+  applyTorque(s);
+  applyBrakes(s);
+}
+
+void TRK_WheelCollider::applySteering(Slot s) {
+  const TRK_CarControllerV3& c = *carController;
+  if (RotateMe) {
+    if (c.frontLeftWheel) wheelCollider->steerAngle = c.frontLeftWheel->steerAngle * kMiddleAxleSteer;
+    return;
+  }
+  if (s == Slot::FrontLeft || s == Slot::FrontRight) wheelCollider->steerAngle = c.steerAngle * c._steerInput;
+}
+
+void TRK_WheelCollider::applyTorque(Slot s) {
+  const TRK_CarControllerV3& c = *carController;
+  bool front = s == Slot::FrontLeft || s == Slot::FrontRight;
+  if (s == Slot::Extra) {
+    if (!c.applyEngineTorqueToExtraRearWheelColliders) {
+      wheelCollider->motorTorque = 0;
+      return;
+    }
+    wheelCollider->motorTorque = c.NullPos ? kNeutralTorque : c.driveTorque(*wheelCollider, c.engineTorque);
+    return;
+  }
+  if (c.NullPos) {
+    wheelCollider->motorTorque = kNeutralTorque;
+    return;
+  }
+  float asked = 0;
+  switch (c._wheelTypeChoise) {
+    case th::WheelType::FWD: asked = front ? c.engineTorque : 0; break;
+    case th::WheelType::RWD: asked = front ? 0 : c.engineTorque; break;
+    case th::WheelType::AWD: asked = c.engineTorque * kAllWheelShare; break;
+    case th::WheelType::BIASED:
+      asked = c.engineTorque * (front ? 100 - c.biasedWheelTorque : c.biasedWheelTorque) / 100;
+      break;
+  }
+  wheelCollider->motorTorque = asked != 0 ? c.driveTorque(*wheelCollider, asked) : 0;
+}
+
+void TRK_WheelCollider::applyBrakes(Slot s) {
+  if (s == Slot::Extra) {
+    wheelCollider->brakeTorque = 0;
+    return;
+  }
+  const TRK_CarControllerV3& c = *carController;
+  bool front = s == Slot::FrontLeft || s == Slot::FrontRight;
+  float parkBrake = kParkBrakePerSecond * time().deltaTime;
+  if (c.handbrakeInput > kHandbrakeOn) {
+    // The front pair keeps whatever brake it last had.
+    if (!front) wheelCollider->brakeTorque = c.ParkPos ? parkBrake : c.brakeTorque * kHandbrakeFactor * c.handbrakeInput;
+    return;
+  }
+  float brake = c.brakeTorque * c._brakeInput();
+  if (!front) brake *= kRearBrakeShare;
+  wheelCollider->brakeTorque = c.ParkPos ? parkBrake : brake;
+}
+
+}  // namespace game

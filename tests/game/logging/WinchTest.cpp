@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "tests/game/logging/LoggingScene.h"
+
+namespace game::testing {
+namespace {
+
+using WinchTest = LoggingScene;
+
+TEST_F(WinchTest, ReleasesOnlyStrictlyBeyondItsLengthAndAngleLimits) {
+  struct Case {
+    float metres;
+    float degrees;
+    bool staysConnected;
+  };
+  const Case cases[] = {
+      {3.0f, 0, true},    {25.0f, 0, true},   {2.99f, 0, false}, {25.01f, 0, false},
+      {10.0f, 75, true},  {10.0f, -75, true}, {10.0f, 76, false}, {10.0f, -76, false},
+  };
+  tw.frames(1);
+  for (const Case& c : cases) {
+    connectTo(treeAhead(c.metres, c.degrees));
+    ASSERT_TRUE(winch->Tree) << c.metres << " m, " << c.degrees << " deg";
+    tw.frames(1);
+    EXPECT_EQ(winch->Connected, c.staysConnected) << c.metres << " m, " << c.degrees << " deg";
+    winch->Release();
+    w.destroy(*winch->Tree);
+    tw.frames(1);
+  }
+}
+
+TEST_F(WinchTest, ConnectingReplacesTheTreeTurnsTheViewBackAndHoldsTheCrank) {
+  tw.frames(1);
+  th::GameObject& parent = w.createObject("Forest");
+  parent.transform().setPosition({0, 0, 4});
+  th::GameObject& tree = treeAhead(8);
+  tree.transform().setParent(&parent.transform());
+  tree.transform().setLocalScale({1.5f, 2, 1.5f});
+  tree.transform().setLocalEulerAngles({0, 30, 0});
+  const th::Vector3 localPosition = tree.transform().localPosition();
+  rig->ActiveSelector(Camer::kSearch);
+  finder->Searching = true;
+
+  winch->ConnectMe(tree);
+  EXPECT_EQ(driver->Target.get(), crankHold);
+  EXPECT_EQ(rig->Target.get(), camSol);
+  EXPECT_FALSE(treePoints->activeSelf());
+  EXPECT_FALSE(tree.alive());
+  th::GameObject* copy = changer->BrandTree.get();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->transform().parent(), &parent.transform());
+  EXPECT_LT(th::Vector3::distance(copy->transform().localPosition(), localPosition), 1e-4f);
+  EXPECT_LT(th::Vector3::distance(copy->transform().localScale(), {1.5f, 2, 1.5f}), 1e-4f);
+  EXPECT_NEAR(copy->transform().localEulerAngles().y, 30, 1e-3f);
+  EXPECT_FALSE(winch->Connected);
+
+  tw.gameSeconds(Hooker::kConnectDelay + 0.05);
+  EXPECT_TRUE(winch->Connected);
+  EXPECT_EQ(winch->Tree.get(), copy);
+  EXPECT_EQ(winch->Trunk.get(), copy->transform().child(0).gameObject().getComponent<th::Rigidbody>());
+  EXPECT_TRUE(finder->clean || treePoints->activeSelf());
+  EXPECT_FALSE(finder->Searching);
+  EXPECT_TRUE(wrench->activeSelf());
+  auto* line = rig->gameObject().getComponent<th::LineRenderer>();
+  EXPECT_EQ(line->position(0), anchorPosition());
+  EXPECT_EQ(line->position(1), copy->transform().position());
+}
+
+TEST_F(WinchTest, ASecondTapDuringTheWaitAttachesTheNewestTree) {
+  tw.frames(1);
+  th::GameObject& first = treeAhead(8);
+  th::GameObject& second = treeAhead(12);
+  winch->ConnectMe(first);
+  tw.gameSeconds(0.1);
+  winch->ConnectMe(second);
+  th::GameObject* newest = changer->BrandTree.get();
+  tw.gameSeconds(0.25);
+  EXPECT_TRUE(winch->Connected);
+  EXPECT_EQ(winch->Tree.get(), newest);
+  tw.gameSeconds(0.2);
+  EXPECT_EQ(winch->Tree.get(), newest);
+}
+
+TEST_F(WinchTest, MotorPitchFollowsTheSliderAndStopsOnRelease) {
+  tw.frames(1);
+  connectTo(treeAhead(10));
+  auto* motor = anchor->getComponent<th::AudioSource>();
+  tw.frames(1);
+  EXPECT_TRUE(motor->isPlaying());
+  EXPECT_FLOAT_EQ(motor->pitch(), 1);
+  EXPECT_EQ(motor->spatialBlend(), 0);
+  power->setValue(10);
+  tw.frames(1);
+  EXPECT_FLOAT_EQ(winch->Multipler, 10);
+  EXPECT_FLOAT_EQ(motor->pitch(), 2);
+
+  winch->Release();
+  tw.frames(1);
+  auto* line = rig->gameObject().getComponent<th::LineRenderer>();
+  EXPECT_EQ(line->position(0), th::Vector3::zero());
+  EXPECT_EQ(line->position(1), th::Vector3::zero());
+  EXPECT_EQ(power->value(), 0);
+  EXPECT_FALSE(wrench->activeSelf());
+  EXPECT_FALSE(motor->isPlaying());
+  EXPECT_EQ(driver->Target.get(), wheelHold);
+}
+
+TEST_F(WinchTest, PullDrawsTreeAndTruckTogetherHarderWithMorePower) {
+  truckBody->isKinematic = false;
+  truckBody->mass = 200;
+  tw.frames(1);
+  connectTo(treeAhead(15));
+  th::Rigidbody* trunk = winch->Trunk.get();
+  ASSERT_NE(trunk, nullptr);
+  power->setValue(10);
+  tw.gameSeconds(0.5);
+  EXPECT_GT(truckBody->velocity().z, 0);
+  EXPECT_LT(trunk->velocity().z, 0);
+  // The pull on the trunk acts high up, so it tips the tree towards the truck.
+  EXPECT_LT(trunk->angularVelocity().x, 0);
+
+  const float strongTruck = truckBody->velocity().z;
+  truckBody->setVelocity(th::Vector3::zero());
+  power->setValue(2);
+  tw.gameSeconds(0.5);
+  EXPECT_GT(truckBody->velocity().z, 0);
+  EXPECT_LT(truckBody->velocity().z, strongTruck);
+  EXPECT_TRUE(winch->Connected);
+}
+
+TEST_F(WinchTest, GearChangeWhileConnectedEndsWithTheHandOnTheCrank) {
+  tw.frames(1);
+  connectTo(treeAhead(10));
+  w.findWithTag("Driver")->sendMessage("ChangeGear");
+  EXPECT_EQ(driver->Target.get(), driver->GearKnob.get());
+  tw.gameSeconds(IKControl::kGearReachSeconds + 0.05);
+  EXPECT_EQ(driver->Target.get(), crankHold);
+}
+
+TEST_F(WinchTest, TouchingThePowerSliderRequestsTheInGamePausePlacement) {
+  w.addSystem<th::EventSystem>(w);
+  rig->gameObject().addComponent<th::Canvas>();
+  power->gameObject().addComponent<th::RectBox>().setSizeDelta({300, 60});
+  power->gameObject().addComponent<th::Image>();
+  tw.frames(1);
+  tw.host().clearCalls();
+  const auto& platform = w.system<th::Platform>();
+  const th::Vector2 centre{platform.screenWidth() * 0.5f, platform.screenHeight() * 0.5f};
+  input().injectPointerDown(0, centre);
+  tw.frames(1);
+  EXPECT_TRUE(power->isPressed());
+  ASSERT_EQ(tw.host().count("ADShowNative"), 1);
+  EXPECT_EQ(tw.host().callsTo("ADShowNative")[0].args.front(), "109");
+  EXPECT_FALSE(winch->Connected);
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,180 @@
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/publisher/RewardedVideo.h"
+#include "game/shell/BKMusic.h"
+#include "game/shell/BrawnManager.h"
+#include "game/shell/MainPanel.h"
+#include "game/shell/RewardPanels.h"
+#include "game/shell/SignPanel.h"
+#include "game/shell/TurnPanel.h"
+#include "game/stage/PrefKeys.h"
+#include "tests/game/shell/ShellFixture.h"
+
+namespace {
+
+using shelltest::ShellFixture;
+namespace keys = game::keys;
+
+class Economy : public ShellFixture {
+protected:
+  game::BrawnManager& economy() { return game::BrawnManager::instance(*world); }
+  game::MainPanel* openMain() {
+    auto* main = ui().ShowPanel<game::MainPanel>();
+    world.frames(2);
+    return main;
+  }
+};
+
+TEST_F(Economy, FirstStartShowsFullStaminaAndStoresTheFirstRunKeys) {
+  game::MainPanel* main = openMain();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->brawns->text, "10/10");
+  EXPECT_FALSE(main->brawnsTime->gameObject().activeSelf());
+  EXPECT_EQ(prefs().getInt(keys::kFirstPelkoValue), 1);
+  EXPECT_EQ(prefs().getInt(keys::kPelkoLevel), 1);
+}
+
+TEST_F(Economy, PlayWithoutStaminaOpensTheStaminaPanelAndSpendsNothing) {
+  game::MainPanel* main = openMain();
+  economy().setBrawns(0);
+  ASSERT_TRUE(main->playBtn->press());
+  world.frames(1);
+  EXPECT_NE(ui().GetPanel<game::BrawnPanel>(), nullptr);
+  EXPECT_EQ(economy().Brawns(), 0);
+  EXPECT_EQ(ui().GetPanel<game::MainPanel>(), main);
+}
+
+TEST_F(Economy, StaminaVideoAddsTwoAboveTheMaximumAndCoinsVideoFailureChangesNothing) {
+  economy().setBrawns(10);
+  auto* brawn = ui().ShowPanel<game::BrawnPanel>();
+  world.frames(2);
+  brawn->freeBtn->press();
+  EXPECT_EQ(world.host().count("TestADShowVideo"), 1);
+  answerVideo(true);
+  EXPECT_EQ(economy().Brawns(), 12);
+
+  auto* coins = ui().ShowPanel<game::GetCoinsPanel>();
+  world.frames(2);
+  coins->freeBtn->press();
+  answerVideo(false, "closed");
+  EXPECT_EQ(economy().Coins(), 0);
+  EXPECT_EQ(ui().GetPanel<game::GetCoinsPanel>(), coins);
+  EXPECT_EQ(calls("ADShowAlert", "Failed to collect coins!"), 1);
+}
+
+TEST_F(Economy, SoundValueBelowOneMutesEffects) {
+  auto& music = game::BKMusic::Instance(*world);
+  music.ChangeSoundValue(0.99f);
+  music.PlaySound(game::BKMusic::kButtonSound);
+  auto effects = world->findAllWithTag(game::BKMusic::kTempTag);
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_TRUE(effects[0]->getComponent<th::AudioSource>()->mute());
+  music.ChangeSoundValue(1.0f);
+  music.PlaySound(game::BKMusic::kButtonSound);
+  effects = world->findAllWithTag(game::BKMusic::kTempTag);
+  EXPECT_FALSE(effects.back()->getComponent<th::AudioSource>()->mute());
+  world.gameSeconds(1.1);
+  EXPECT_TRUE(world->findAllWithTag(game::BKMusic::kTempTag).empty());
+}
+
+TEST_F(Economy, OnlyTheLatestVideoRequestIsAnsweredAndAnEmptyCallMsgKeepsItWaiting) {
+  int first = 0, second = 0;
+  game::requestRewardedVideo(*world, game::reward::kCoins, game::CallForm::Test, [&](bool w) { first += w ? 1 : -1; });
+  game::requestRewardedVideo(*world, game::reward::kBrawns, game::CallForm::Test, [&](bool w) { second += w ? 1 : -1; });
+  answerVideo(true, "");
+  EXPECT_EQ(second, 0);
+  answerVideo(false, "closed");
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, -1);
+}
+
+TEST_F(Economy, WheelWith499CoinsOpensTheCoinsOfferAndDoesNotSpin) {
+  economy().setCoins(499);
+  auto* wheel = ui().ShowPanel<game::TurnPanel>();
+  world.frames(2);
+  wheel->coinDrawBtn->press();
+  world.frames(1);
+  EXPECT_NE(ui().GetPanel<game::GetCoinsPanel>(), nullptr);
+  EXPECT_EQ(economy().Coins(), 499);
+  EXPECT_TRUE(wheel->coinDrawBtn->interactable());
+}
+
+TEST_F(Economy, VideoGivesThreeSpinsEachWaitingForItsNotice) {
+  auto* wheel = ui().ShowPanel<game::TurnPanel>();
+  world.frames(2);
+  wheel->adDrawBtn->press();
+  answerVideo(true);
+  for (int spin = 0; spin < game::TurnPanel::kVideoSpins; ++spin) {
+    EXPECT_FALSE(wheel->adDrawBtn->interactable());
+    world.gameSeconds(game::TurnPanel::kSpinSeconds + 0.2);
+    auto* tips = ui().GetPanel<game::TipsPanel>();
+    ASSERT_NE(tips, nullptr) << "spin " << spin;
+    world.gameSeconds(2.0);
+    EXPECT_FALSE(wheel->Drawflag) << "the next spin waits for the notice";
+    tips->getBtn->press();
+    world.gameSeconds(1.0);
+  }
+  EXPECT_TRUE(world->log().contains("结束抽奖"));
+  EXPECT_TRUE(wheel->adDrawBtn->interactable());
+}
+
+class SignIn : public Economy {
+protected:
+  game::SignPanel* open() {
+    auto* sign = ui().ShowPanel<game::SignPanel>();
+    world.frames(2);
+    return sign;
+  }
+  void closeAndWait() {
+    ui().HidePanel<game::SignPanel>();
+    world.gameSeconds(1.0);
+  }
+  void setDay(int day) {
+    using namespace std::chrono;
+    world->time().setWallClock(sys_days{year{2024} / 3 / 4} + hours{12} + days{day});
+  }
+};
+
+TEST_F(SignIn, FirstSignInPaysTwoHundredAndMarksTheOtherDays) {
+  setDay(0);
+  game::SignPanel* sign = open();
+  sign->Sign(1);
+  EXPECT_EQ(economy().Coins(), 200);
+  EXPECT_EQ(prefs().getInt(keys::kCheckDayCount), 1);
+  EXPECT_EQ(prefs().getString(keys::kCheckDay), "2024-03-04");
+  EXPECT_EQ(prefs().getInt("CheckInRecord0"), 2);
+  for (int day = 1; day < game::SignPanel::kDays; ++day)
+    EXPECT_EQ(prefs().getInt(keys::numbered(keys::kCheckInRecord, day)), 1) << day;
+  sign->Sign(1);
+  EXPECT_EQ(calls("ADShowAlert", "Signed in!"), 1);
+  EXPECT_EQ(economy().Coins(), 200);
+}
+
+TEST_F(SignIn, SkippedDayIsMadeUpAfterAVideo) {
+  setDay(0);
+  open()->Sign(1);
+  closeAndWait();
+  setDay(2);
+  game::SignPanel* sign = open();
+  EXPECT_EQ(sign->diffDay, 2);
+  sign->Sign(3);
+  EXPECT_EQ(economy().Coins(), 200 + 600);
+  EXPECT_EQ(prefs().getInt("CheckInRecord1"), 1);
+  sign->BuSign(2);
+  answerVideo(true);
+  EXPECT_EQ(economy().Coins(), 200 + 600 + 400);
+  EXPECT_EQ(prefs().getInt("CheckInRecord1"), 2);
+  EXPECT_EQ(prefs().getInt(keys::kCheckDayCount), 2);
+}
+
+TEST_F(SignIn, SevenSignInsResetEveryDayToMarked) {
+  setDay(0);
+  prefs().setInt(keys::kCheckDayCount, 7);
+  prefs().setString(keys::kCheckDay, "2024-03-04");
+  for (int day = 0; day < game::SignPanel::kDays; ++day) prefs().setInt(keys::numbered(keys::kCheckInRecord, day), 2);
+  open();
+  for (int day = 0; day < game::SignPanel::kDays; ++day)
+    EXPECT_EQ(prefs().getInt(keys::numbered(keys::kCheckInRecord, day)), 1) << day;
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "engine/scene/Templates.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectBox.h"
+#include "game/shell/RewardPanels.h"
+#include "tests/game/shell/ShellFixture.h"
+
+namespace {
+
+using shelltest::ShellFixture;
+
+/// Counts Init runs.
+class CountingPanel : public th::Behaviour<CountingPanel, game::BasePanel> {
+public:
+  static constexpr std::string_view kPanelName = "CountingPanel";
+  int inits = 0;
+  void Init() override { ++inits; }
+};
+
+class PanelFramework : public ShellFixture {
+protected:
+  PanelFramework() {
+    world->system<th::Templates>().add("UI/CountingPanel", [](th::World& w, th::GameObject& root) {
+      root.addComponent<th::RectBox>();
+      auto& mask = w.createObject("Mask", &root.transform());
+      mask.addComponent<th::RectBox>();
+      auto& form = w.createObject("Form", &mask.transform());
+      auto& box = form.addComponent<th::RectBox>();
+      box.setAnchors({0, 0}, {1, 1});
+      root.addComponent<CountingPanel>().formTransForm = box;
+    });
+  }
+  CountingPanel* show() { return ui().ShowPanel<CountingPanel>(); }
+};
+
+TEST_F(PanelFramework, ShowingARegisteredPanelReturnsItWithoutInitAgain) {
+  CountingPanel* first = show();
+  ASSERT_NE(first, nullptr);
+  world.frames(2);
+  EXPECT_EQ(first->inits, 1);
+  EXPECT_EQ(show(), first);
+  world.frames(2);
+  EXPECT_EQ(first->inits, 1);
+  EXPECT_EQ(ui().registeredCount(), 1u);
+}
+
+TEST_F(PanelFramework, ShowingDuringFadeOutReturnsTheFadingPanelUntilItEnds) {
+  CountingPanel* panel = show();
+  world.frames(2);
+  ui().HidePanel<CountingPanel>();
+  world.realSeconds(0.2);
+  EXPECT_EQ(show(), panel);
+  world.realSeconds(1.0);
+  EXPECT_EQ(ui().GetPanel<CountingPanel>(), nullptr);
+  EXPECT_TRUE(world->log().contains("删除面板"));
+  ui().HidePanel<CountingPanel>();  // not registered: nothing happens
+  EXPECT_NE(show(), panel);
+}
+
+TEST_F(PanelFramework, PopInCompletesWhilePausedAndFadeOutWaitsForTime) {
+  world->time().timeScale = 0;
+  CountingPanel* panel = show();
+  world.realSeconds(0.6);
+  EXPECT_FLOAT_EQ(panel->panelCanvasGroup->alpha(), 1.0f);
+  EXPECT_NEAR(panel->formTransForm->transform().localScale().x, 1.0f, 1e-4f);
+  ui().HidePanel<CountingPanel>();
+  world.realSeconds(2.0);
+  EXPECT_EQ(ui().GetPanel<CountingPanel>(), panel) << "the last fades follow game time";
+  world->time().timeScale = 1;
+  world.realSeconds(0.7);
+  EXPECT_EQ(ui().GetPanel<CountingPanel>(), nullptr);
+}
+
+TEST_F(PanelFramework, ALateChannelReplyStillInsetsTheForm) {
+  CountingPanel* panel = show();
+  world.frames(3);
+  world.host().sendReply(shelltest::kReceiver, "callChannel", R"({"safeSize":44})");
+  world.frames(1);
+  EXPECT_EQ(panel->width, 44);
+  EXPECT_EQ(panel->formTransForm->offsetMin().x, 44.0f);
+  EXPECT_EQ(panel->formTransForm->offsetMax().x, -44.0f);
+}
+
+}  // namespace
