@@ -14,6 +14,7 @@ const char* const kUsage =
     "  --screenshot-dir DIR  where the autopilot writes its screenshots\n"
     "  --frames N            run N frames, then quit\n"
     "  --data-dir DIR        keep saves in DIR (default: $XDG_DATA_HOME/timberhaul)\n"
+    "  --demo NAME           headless demo to run: stage, truck or shell (repeatable; default all)\n"
     "  --help                this text\n";
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -40,7 +41,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--screenshot-dir") {
       if (auto* v = value("a folder")) o.screenshotDir = *v;
     } else if (a == "--data-dir") {
-      if (auto* v = value("a folder")) o.dataDir = *v;
+      if (auto* v = value("a folder")) {
+        o.dataDir = *v;
+        o.dataDirGiven = true;
+      }
+    } else if (a == "--demo") {
+      if (auto* v = value("a name")) {
+        if (*v != "stage" && *v != "truck" && *v != "shell") parsed.error = "--demo takes stage, truck or shell, not \"" + *v + "\"";
+        o.demos.push_back(*v);
+      }
     } else if (a == "--frames") {
       if (auto* v = value("a number")) {
         auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), o.frames);

@@ -17,6 +17,10 @@ struct Options {
   /// Frames to run (0: until the window closes; the headless runner picks its own length).
   int frames = 0;
   std::filesystem::path dataDir;
+  /// True when --data-dir was given (headless demos otherwise keep their saves in a temporary folder).
+  bool dataDirGiven = false;
+  /// Headless demos to run: "stage", "truck", "shell"; empty runs them all.
+  std::vector<std::string> demos;
   bool help = false;
 };
 

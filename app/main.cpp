@@ -1,6 +1,11 @@
-// timberhaul: the game. Opens a window when there is a display, else runs headless.
+// timberhaul: the game. Opens a window when there is a display; --headless runs the demos.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <algorithm>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,6 +22,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/window/Window.h"
 #include "engine/scene/SceneManager.h"
+#include "game/stage/TruckTestRoute.h"
 
 namespace {
 
@@ -36,10 +42,53 @@ bool stopRequested(th::World& world) {
   return gStopRequested != 0 || world.system<th::Platform>().quitRequested();
 }
 
-int runHeadless(th::World& world, const app::Options& options) {
-  if (options.frames == 0) return content::runHeadlessDemo(world, std::cout);
+struct Demo {
+  const char* name;
+  std::function<int(th::World&)> run;
+};
+
+const std::vector<Demo>& demos() {
+  static const std::vector<Demo> all = {
+      {"stage", [](th::World& w) { return content::runHeadlessDemo(w, std::cout); }},
+      {"truck", [](th::World& w) { return game::runTruckTestRoute(w, std::cout); }},
+  };
+  return all;
+}
+
+/// Runs each chosen demo in a world of its own against the recording host, which prints the
+/// calls it received. Unless --data-dir was given, saves go to a folder removed afterwards.
+int runHeadlessDemos(const app::Options& options) {
+  int failures = 0;
+  for (const Demo& demo : demos()) {
+    if (!options.demos.empty() && std::find(options.demos.begin(), options.demos.end(), demo.name) == options.demos.end())
+      continue;
+    std::filesystem::path dataDir = options.dataDir;
+    if (!options.dataDirGiven)
+      dataDir = std::filesystem::temp_directory_path() / ("timberhaul-demo-" + std::to_string(::getpid()) + "-" + demo.name);
+    std::printf("== demo: %s\n", demo.name);
+    {
+      th::World world;
+      world.log().setSink(printLine);
+      app::setUpGameWorld(world, app::GameSetupDef{dataDir, th::AudioSystem::Backend::Silent,
+                                                   std::make_unique<th::RecordingHost>()});
+      int code = demo.run(world);
+      std::printf("== demo %s: %s\n", demo.name, code == 0 ? "ok" : "FAILED");
+      failures += code == 0 ? 0 : 1;
+      world.quit();
+    }
+    if (!options.dataDirGiven) {
+      std::error_code ec;
+      std::filesystem::remove_all(dataDir, ec);
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+/// Plays the game headless for a fixed number of frames.
+int runHeadlessFrames(th::World& world, const app::Options& options) {
+  world.system<th::SceneManager>().loadScene(0);
   for (int i = 0; i < options.frames && !stopRequested(world); ++i) world.step(kHeadlessFrame);
-  std::printf("headless run: %d frames, %.1f s of game time\n", static_cast<int>(world.time().frameCount),
+  std::printf("headless run: %lld frames, %.1f s of game time\n", static_cast<long long>(world.time().frameCount),
               world.time().time);
   return 0;
 }
@@ -52,6 +101,7 @@ int runWindow(th::World& world, th::Window& window, const app::Options& options)
   gl.addOverlay([&overlay](th::World& w, th::OverlayPainter& p) { overlay.draw(w, p); }, th::OverlayLayer::Debug);
   auto& platform = world.system<th::Platform>();
   auto& input = world.system<th::Input>();
+  world.system<th::SceneManager>().loadScene(0);
   int frame = 0;
   while (!stopRequested(world)) {
     if (!window.pollEvents(&input)) break;
@@ -87,6 +137,8 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, requestStop);
   std::signal(SIGTERM, requestStop);
 
+  if (options.headless && options.frames == 0) return runHeadlessDemos(options);
+
   th::World world;
   world.log().setSink(printLine);
   std::unique_ptr<th::Window> window;
@@ -94,12 +146,19 @@ int main(int argc, char** argv) {
     window = th::Window::open(th::WindowDef{}, world.log());
     if (!window) world.log().warning("No window could be opened; running headless");
   }
-  // The headless run prints the host calls it made, so it plays against the recording host.
+  // Without a window nobody can watch a video or close a toast: play against the recording host.
   std::unique_ptr<th::Host> host;
   if (!window) host = std::make_unique<th::RecordingHost>();
   app::setUpGameWorld(world, app::GameSetupDef{options.dataDir, th::AudioSystem::Backend::Automatic, std::move(host)});
-  if (window || options.frames > 0) world.system<th::SceneManager>().loadScene(0);
-  int code = window ? runWindow(world, *window, options) : runHeadless(world, options);
+  int code = 0;
+  if (window) {
+    code = runWindow(world, *window, options);
+  } else if (options.frames > 0) {
+    code = runHeadlessFrames(world, options);
+  } else {
+    world.quit();
+    return runHeadlessDemos(options);
+  }
   world.quit();
   return code;
 }
