@@ -39,6 +39,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
                    safeDiv(worldScale.z, parentScale.z)};
   }
   markDirty();
+  owner_.world().noteHierarchyChange();
   owner_.refreshActiveInHierarchy();
 }
 

@@ -164,6 +164,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
   ref.sceneId_ = buildingScenes_.empty() ? activeScene_ : buildingScenes_.back();
   objects_.push_back(std::move(object));
   if (parent) {
+    ++hierarchyVersion_;
     ref.transform_.parent_ = parent;
     parent->children_.push_back(&ref.transform_);
     ref.sceneId_ = parent->gameObject().sceneId_;
@@ -183,6 +184,7 @@ void World::destroy(GameObject& object) {
   if (!object.alive()) return;
   markDestroyed(object);
   object.transform_.detachFromParent();
+  ++hierarchyVersion_;
 }
 
 void World::destroy(GameObject& object, float delaySeconds) {
@@ -226,6 +228,7 @@ void World::destroy(Component& component) {
     componentGraveyard_.push_back(std::move(*it));
     list.erase(it);
   }
+  ++hierarchyVersion_;
 }
 
 void World::destroyScene(int sceneId) {

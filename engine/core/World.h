@@ -82,6 +82,10 @@ public:
   std::vector<GameObject*> allObjects() const;
   std::vector<GameObject*> rootObjects(int sceneId) const;
   size_t objectCount() const { return objects_.size(); }
+  /// Grows whenever an object is created under a parent, re-parented or destroyed, so systems
+  /// that cache what lies above an object know when to look again.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void noteHierarchyChange() { ++hierarchyVersion_; }
 
   // Scenes (the scene manager drives these).
   int activeSceneId() const { return activeScene_; }
@@ -180,6 +184,7 @@ private:
   Random random_;
   Events events_;
   double fixedAccumulator_ = 0;
+  uint64_t hierarchyVersion_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;

@@ -198,7 +198,7 @@ void PhysicsWorld::objectDestroyed(World&, GameObject& object) {
 
 void PhysicsWorld::fixedStep(World& world, float dt) {
   auto& m = *impl_;
-  m.syncStructure(*this);
+  m.syncStructure(*this, world.hierarchyVersion());
   m.syncPoses();
   for (size_t i = 0; i < m.hooks.size(); ++i) {
     if (m.hooks[i].owner.expired() || !m.hooks[i].owner.lock()->alive) continue;
@@ -208,7 +208,7 @@ void PhysicsWorld::fixedStep(World& world, float dt) {
   std::erase_if(m.hooks, [](const StepHookEntry& e) { return e.owner.expired() || !e.owner.lock()->alive; });
   // Hooks may have added or removed parts.
   if (dirty_) {
-    m.syncStructure(*this);
+    m.syncStructure(*this, world.hierarchyVersion());
     m.syncPoses();
   }
   m.syncJoints(dt);
@@ -219,10 +219,14 @@ void PhysicsWorld::fixedStep(World& world, float dt) {
   m.deliverEvents(world);
 }
 
-void PhysicsWorld::Impl::syncStructure(PhysicsWorld& self) {
+void PhysicsWorld::Impl::syncStructure(PhysicsWorld& self, uint64_t hierarchyVersion) {
   bool changed = false;
+  // Which body owns a collider changes only with the hierarchy or the registered parts.
+  const bool relook = self.dirty_ || hierarchyVersion != seenHierarchyVersion;
+  seenHierarchyVersion = hierarchyVersion;
   for (Collider* collider : colliders) {
     auto& r = *collider->physicsRuntime();
+    if (!relook && r.placed && !r.shapeDirty) continue;
     Rigidbody* body = owningBody(*collider);
     if (r.placed && !r.shapeDirty && body == r.body) continue;
     unplace(*collider);

@@ -123,7 +123,8 @@ struct PhysicsWorld::Impl {
   std::vector<detail::TriggerPair> triggerPairs;
   std::vector<detail::TouchPair> touchPairs;
 
-  void syncStructure(PhysicsWorld& self);
+  void syncStructure(PhysicsWorld& self, uint64_t hierarchyVersion);
+  uint64_t seenHierarchyVersion = ~uint64_t{0};
   void place(Collider& collider, Rigidbody* body);
   void unplace(Collider& collider);
   void rebuildBody(Rigidbody& body);
