@@ -27,6 +27,14 @@ void Animator::setIKPositionWeight(IKGoal goal, float weight) {
   goals_[static_cast<size_t>(goal)].weight = mathf::clamp01(weight);
 }
 float Animator::ikPositionWeight(IKGoal goal) const { return goals_[static_cast<size_t>(goal)].weight; }
+void Animator::setIKRotation(IKGoal goal, Quaternion rotation) {
+  goals_[static_cast<size_t>(goal)].rotation = rotation.normalized();
+}
+Quaternion Animator::ikRotation(IKGoal goal) const { return goals_[static_cast<size_t>(goal)].rotation; }
+void Animator::setIKRotationWeight(IKGoal goal, float weight) {
+  goals_[static_cast<size_t>(goal)].rotationWeight = mathf::clamp01(weight);
+}
+float Animator::ikRotationWeight(IKGoal goal) const { return goals_[static_cast<size_t>(goal)].rotationWeight; }
 void Animator::setLookAtWeight(float weight) { lookWeight_ = mathf::clamp01(weight); }
 
 void Animator::restPose() {
@@ -68,6 +76,9 @@ void Animator::solve() {
   bendLimb(RightShoulder, RightElbow, RightHand, goal(IKGoal::RightHand), right - forward);
   bendLimb(LeftHip, LeftKnee, LeftFoot, goal(IKGoal::LeftFoot), forward);
   bendLimb(RightHip, RightKnee, RightFoot, goal(IKGoal::RightFoot), forward);
+  const Quaternion own = transform().rotation();
+  for (size_t g = 0; g < endRotations_.size(); ++g)
+    endRotations_[g] = Quaternion::slerp(own, goals_[g].rotation, goals_[g].rotationWeight);
   if (lookWeight_ > 0) {
     const Vector3 toTarget = lookAt_ - joints_[Head];
     if (toTarget.sqrMagnitude() > 1e-8f)

@@ -28,6 +28,13 @@ public:
   Vector3 ikPosition(IKGoal goal) const;
   void setIKPositionWeight(IKGoal goal, float weight);
   float ikPositionWeight(IKGoal goal) const;
+  /// World rotation a hand or foot takes, blended from the figure's own by weight in [0, 1].
+  void setIKRotation(IKGoal goal, Quaternion rotation);
+  Quaternion ikRotation(IKGoal goal) const;
+  void setIKRotationWeight(IKGoal goal, float weight);
+  float ikRotationWeight(IKGoal goal) const;
+  /// World rotation of a hand or foot after the last animate pass.
+  Quaternion endRotation(IKGoal goal) const { return endRotations_[static_cast<size_t>(goal)]; }
   /// World point the head turns towards, by weight in [0, 1].
   void setLookAtPosition(Vector3 position) { lookAt_ = position; }
   void setLookAtWeight(float weight);
@@ -49,6 +56,8 @@ private:
   struct Goal {
     Vector3 position;
     float weight = 0;
+    Quaternion rotation;
+    float rotationWeight = 0;
   };
   void restPose();
   void bendLimb(Joint root, Joint middle, Joint end, const Goal& goal, Vector3 bendHint);
@@ -59,6 +68,7 @@ private:
   float scale_ = 1;
   std::array<Vector3, JointCount> joints_{};
   Vector3 headForward_ = Vector3::forward();
+  std::array<Quaternion, static_cast<size_t>(IKGoal::Count)> endRotations_{};
 };
 
 }  // namespace th

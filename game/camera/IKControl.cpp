@@ -61,6 +61,7 @@ void IKControl::onAnimatorIK(int) {
   if (!animator) return;
   if (!ikActive) {
     animator->setIKPositionWeight(th::IKGoal::RightHand, 0);
+    animator->setIKRotationWeight(th::IKGoal::RightHand, 0);
     animator->setLookAtWeight(0);
     return;
   }
@@ -71,14 +72,20 @@ void IKControl::onAnimatorIK(int) {
   if (rightHandObj && RightHandFollow) {
     animator->setIKPositionWeight(th::IKGoal::RightHand, 1);
     animator->setIKPosition(th::IKGoal::RightHand, RightHandFollow->transform().position());
+    animator->setIKRotationWeight(th::IKGoal::RightHand, 1);
+    animator->setIKRotation(th::IKGoal::RightHand, RightHandFollow->transform().rotation());
   }
   if (leftHandObj) {
     animator->setIKPositionWeight(th::IKGoal::LeftHand, 1);
     animator->setIKPosition(th::IKGoal::LeftHand, leftHandObj->transform().position());
+    animator->setIKRotationWeight(th::IKGoal::LeftHand, 1);
+    animator->setIKRotation(th::IKGoal::LeftHand, leftHandObj->transform().rotation());
   }
   if (RightFootPos) {
     animator->setIKPositionWeight(th::IKGoal::RightFoot, 1);
     animator->setIKPosition(th::IKGoal::RightFoot, RightFootPos->transform().position());
+    animator->setIKRotationWeight(th::IKGoal::RightFoot, 1);
+    animator->setIKRotation(th::IKGoal::RightFoot, RightFootPos->transform().rotation());
   }
 }
 

@@ -15,6 +15,7 @@ namespace {
 bool applyLook(th::Animator& animator, bool ikActive, const th::Ref<th::GameObject>& lookObj) {
   if (!ikActive) {
     animator.setIKPositionWeight(th::IKGoal::RightHand, 0);
+    animator.setIKRotationWeight(th::IKGoal::RightHand, 0);
     animator.setLookAtWeight(0);
     return false;
   }
@@ -28,6 +29,8 @@ bool applyLook(th::Animator& animator, bool ikActive, const th::Ref<th::GameObje
 void setRightHand(th::Animator& animator, const th::GameObject& hold, float weight) {
   animator.setIKPositionWeight(th::IKGoal::RightHand, weight);
   animator.setIKPosition(th::IKGoal::RightHand, hold.transform().position());
+  animator.setIKRotationWeight(th::IKGoal::RightHand, weight);
+  animator.setIKRotation(th::IKGoal::RightHand, hold.transform().rotation());
 }
 
 }  // namespace

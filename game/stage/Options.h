@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/ui/Selectable.h"
+#include "game/truck/TRK_CarControllerV3.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ public:
   static constexpr int kFirstMethod = 1;
   static constexpr double kEnableDelay = 0.01;
   /// The operation the truck controller answers with a steering method.
-  static constexpr std::string_view kSteerMessage = "SteerMethod";
+  static constexpr std::string_view kSteerMessage = TRK_CarControllerV3::kSteerMessage;
 
   std::array<th::Ref<th::Toggle>, kMethods> Methods;
 

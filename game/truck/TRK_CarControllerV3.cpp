@@ -170,6 +170,12 @@ void TRK_CarControllerV3::SteerMethod(int x) {
   s.steeringChosen = prefs && prefs->getInt(keys::kSteertimes) == 1;
 }
 
+bool TRK_CarControllerV3::onMessage(std::string_view name, const th::MessageArg& arg) {
+  if (name != kSteerMessage) return false;
+  SteerMethod(arg.toInt());
+  return true;
+}
+
 void TRK_CarControllerV3::rolloverCheck(float dt) {
   th::Rigidbody* b = body();
   if (speed >= kRolloverSpeed || !b || b->isKinematic || !settings().autoReset) return;

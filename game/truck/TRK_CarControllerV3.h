@@ -45,6 +45,8 @@ public:
   static constexpr int kDrive4x = 1;
   /// Steering methods.
   static constexpr int kSteerWheel = 0, kSteerButtons = 1;
+  /// Named message whose integer argument is handed to SteerMethod (the options overlay sends it).
+  static constexpr std::string_view kSteerMessage = "SteerMethod";
   /// Seconds on the side (below kRolloverSpeed km/h) that fail the stage, and the roll band (degrees).
   static constexpr float kRolloverSeconds = 3;
   static constexpr float kRolloverSpeed = 5;
@@ -115,6 +117,8 @@ public:
   void update() override;
   void fixedUpdate() override;
   void onCollisionEnter(const th::Collision& collision) override;
+  /// Answers kSteerMessage; other messages are not handled.
+  bool onMessage(std::string_view name, const th::MessageArg& arg) override;
 
 protected:
   th::Sequence gearChange(int gear) override;

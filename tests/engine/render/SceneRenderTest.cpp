@@ -190,6 +190,20 @@ TEST_F(RenderWorld, FigureReachesItsGoalsFromTheIKCallback) {
   EXPECT_NEAR(figure.joint(Animator::RightHand).y, -0.06f, 1e-4f) << "weight 0 leaves the rest pose";
 }
 
+TEST_F(RenderWorld, HandTurnsTowardsItsRotationGoalByWeight) {
+  GameObject& driver = world.createObject("Driver");
+  auto& figure = driver.addComponent<Animator>();
+  driver.transform().setEulerAngles({0, 30, 0});
+  const Quaternion grip = Quaternion::euler(0, 30, 90);
+  for (float weight : {0.0f, 0.5f, 1.0f}) {
+    figure.setIKRotation(IKGoal::RightHand, grip);
+    figure.setIKRotationWeight(IKGoal::RightHand, weight);
+    world.step(kFrame);
+    EXPECT_NEAR(Quaternion::angle(figure.endRotation(IKGoal::RightHand), grip), 90.0f * (1 - weight), 1e-2f);
+  }
+  EXPECT_NEAR(Quaternion::angle(figure.endRotation(IKGoal::LeftHand), driver.transform().rotation()), 0.0f, 1e-3f);
+}
+
 TEST_F(RenderWorld, TerrainSamplesHeightsBetweenPoints) {
   GameObject& ground = world.createObject("Terrain");
   ground.transform().setPosition({100, 1, 100});

@@ -12,6 +12,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/camera/IKControl.h"
 #include "game/logging/Hooker.h"
+#include "game/logging/LoggingBuilder.h"
 #include "game/logging/Targetter.h"
 #include "game/logging/TreeChanger.h"
 #include "game/logging/TreeHookFinder.h"
@@ -20,8 +21,8 @@
 namespace game::testing {
 
 /// A logging stage: the camera rig scene plus the winch anchor on the truck (at (0, 1, 2), facing
-/// +z), the truck's body and controller, the driver's hold points, and on "Canvas" the winch, the
-/// tree replacer and the tree search with their slider, cable, markers' container and templates.
+/// +z), the truck's body and controller, the driver's hold points, the power slider, and the
+/// logging tools from buildLoggingTools with a physics tree and a marker template.
 struct LoggingScene : RigScene {
   static constexpr const char* kRigidTree = "Trees/RigidTree";
   static constexpr const char* kMarker = "UI/Targetter";
@@ -81,20 +82,18 @@ struct LoggingScene : RigScene {
     wrench = &w.createObject("Wrench");
     th::GameObject& canvas = rig->gameObject();
     canvas.addComponent<th::RectBox>().setSizeDelta({kCanvasWidth, kCanvasHeight});
-    auto& slider = w.createObject("Power", &canvas.transform());
-    power = &slider.addComponent<th::Slider>();
+    power = &w.createObject("Power", &canvas.transform()).addComponent<th::Slider>();
     power->setRange(0, 10);
-    treePoints = &w.createObject("TreePoints", &canvas.transform());
-    canvas.addComponent<th::LineRenderer>();
-    winch = &canvas.addComponent<Hooker>();
-    winch->Power = power;
-    winch->Force = 100;
-    winch->engineSound = std::make_shared<th::AudioClip>("winch", std::vector<int16_t>(44100, 0), 1, 44100);
-    changer = &canvas.addComponent<TreeChanger>();
-    changer->RigidTree = kRigidTree;
-    finder = &canvas.addComponent<TreeHookFinder>();
-    finder->TargetterObj = kMarker;
-    finder->TreePoints = treePoints;
+    LoggingToolsDef def;
+    def.rigidTree = kRigidTree;
+    def.marker = kMarker;
+    def.power = power;
+    def.force = 100;
+    def.motorSound = std::make_shared<th::AudioClip>("winch", std::vector<int16_t>(44100, 0), 1, 44100);
+    winch = &buildLoggingTools(w, canvas, def);
+    changer = canvas.getComponent<TreeChanger>();
+    finder = canvas.getComponent<TreeHookFinder>();
+    treePoints = w.find("TreePoints");
   }
 
   th::Vector3 anchorPosition() const { return anchor->transform().position(); }
