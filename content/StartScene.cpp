@@ -32,6 +32,7 @@ constexpr std::string_view kReceiverName = "ClientIdeMessage";
 constexpr std::string_view kCanvasName = "QV_Canvas";
 constexpr std::string_view kBgmName = "QV_BGM Manager";
 constexpr std::string_view kPausePanelManagerName = "QV_PausePanelManager";
+constexpr std::string_view kMusicClip = "Sounds/Music";
 constexpr th::Vector2 kReference{1280, 720};
 constexpr float kMatchHeight = 1;
 constexpr th::Vector2 kDialogSize{720, 420};
@@ -176,7 +177,7 @@ void buildStartScene(th::World& world) {
   buildPublisherCanvas(world);
   auto& bgm = world.createObject(std::string(kBgmName));
   bgm.addComponent<th::AudioSource>();
-  bgm.addComponent<game::QV_BgmManager>();
+  bgm.addComponent<game::QV_BgmManager>()._backGroundMusic = std::string(kMusicClip);
   buildPausePanelManager(world);
   buildConsentCanvas(world);
 }

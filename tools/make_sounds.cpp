@@ -129,6 +129,19 @@ std::vector<Sound> sounds() {
          const float local = t - 0.22f * static_cast<float>(note);
          return envelope(local, 0.01f, note == 3 ? 0.4f : 0.15f) * (sine(kNotes[note], t) + 0.3f * sine(kNotes[note] / 2, t));
        }},
+      {"Music", kLowRate, 8.0f, true,
+       [](float t, float, Noise&) {
+         // A calm forest tune: four bars of soft chords with a plucked line over them.
+         constexpr float kRoots[] = {196.0f, 164.81f, 174.61f, 146.83f};
+         constexpr float kLine[] = {392.0f, 440.0f, 493.88f, 587.33f, 523.25f, 493.88f, 440.0f, 392.0f};
+         const int bar = std::min(3, static_cast<int>(t / 2.0f));
+         const float root = kRoots[bar];
+         const float pad = 0.18f * (sine(root, t) + 0.6f * sine(root * 1.25f, t) + 0.5f * sine(root * 1.5f, t));
+         const int step = std::min(7, static_cast<int>(t / 1.0f));
+         const float local = t - static_cast<float>(step);
+         const float pluck = envelope(local, 0.004f, 0.6f) * 0.3f * sine(kLine[step], t);
+         return pad + pluck;
+       }},
       {"LuckyTap", kHighRate, 0.2f, false,
        [](float t, float, Noise&) {
          return envelope(t, 0.001f, 0.05f) * (sine(1568, t) + 0.5f * sine(2093, t) + 0.3f * sine(3136, t));
