@@ -120,9 +120,9 @@ std::vector<Picture> pictures() {
          Rgba w = surface({0.1f, 0.28f, 0.38f, 0.75f}, {0.25f, 0.5f, 0.6f, 0.75f}, u, v, 10);
          return w;
        }},
-      {"Button", s, [s](float, float, float px, float py) { return button(px, py, {0.95f, 0.95f, 0.95f, 1}, s); }},
-      {"ButtonGreen", s, [s](float, float, float px, float py) { return button(px, py, {0.3f, 0.75f, 0.3f, 1}, s); }},
-      {"ButtonRed", s, [s](float, float, float px, float py) { return button(px, py, {0.85f, 0.25f, 0.2f, 1}, s); }},
+      {"Button", s, [](float, float, float px, float py) { return button(px, py, {0.95f, 0.95f, 0.95f, 1}, s); }},
+      {"ButtonGreen", s, [](float, float, float px, float py) { return button(px, py, {0.3f, 0.75f, 0.3f, 1}, s); }},
+      {"ButtonRed", s, [](float, float, float px, float py) { return button(px, py, {0.85f, 0.25f, 0.2f, 1}, s); }},
       {"PedalGas", s,
        [c](float, float, float px, float py) {
          Rgba out = over({0, 0, 0, 0}, {0.2f, 0.2f, 0.22f, 1}, cover(roundBox(px, py, c, c, c * 0.45f, c * 0.9f, 10)));

@@ -31,8 +31,19 @@ Collider::~Collider() {
 Rigidbody* Collider::attachedRigidbody() const { return runtime_ ? runtime_->body : nullptr; }
 
 Bounds Collider::bounds() const {
-  if (runtime_ && runtime_->placed) return runtime_->bounds;
-  return Bounds{transform().position(), Vector3::zero()};
+  if (!runtime_ || !runtime_->placed) return Bounds{transform().position(), Vector3::zero()};
+  // A solid part of a body has no Bullet object of its own: its box follows the body's.
+  const Rigidbody* body = runtime_->body;
+  const detail::BodyRuntime* owner = body ? body->physicsRuntime() : nullptr;
+  const int child = runtime_->childIndex;
+  if (!runtime_->object && owner && owner->body && owner->compound && child >= 0 &&
+      child < owner->compound->getNumChildShapes()) {
+    btVector3 lo, hi;
+    owner->compound->getChildShape(child)->getAabb(
+        owner->body->getWorldTransform() * owner->compound->getChildTransform(child), lo, hi);
+    return Bounds::fromMinMax(fromBt(lo), fromBt(hi));
+  }
+  return runtime_->bounds;
 }
 
 void Collider::refresh() {

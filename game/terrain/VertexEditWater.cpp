@@ -13,6 +13,7 @@ float localHeightAt(const th::Matrix4& m, th::Vector3 local, float worldY) {
   if (slope == 0) return local.y;
   return (worldY - m.at(1, 3) - m.at(1, 0) * local.x - m.at(1, 2) * local.z) / slope;
 }
+
 }  // namespace
 
 void VertexEditWater::start() { initialise(); }

@@ -152,7 +152,7 @@ TEST_F(AudioWorld, ListenerObjectIsWhereSoundIsHeardFrom) {
   GameObject& ears = world.createObject("Camera");
   ears.transform().setPosition({3, 2, 1});
   ears.addComponent<AudioListener>();
-  EXPECT_EQ(audio.listenerPosition(), Vector3(3, 2, 1));
+  EXPECT_EQ(audio.listenerPosition(), (Vector3{3, 2, 1}));
   ears.setActive(false);
   EXPECT_EQ(audio.listenerPosition(), Vector3::zero());
 }

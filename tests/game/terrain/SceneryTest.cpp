@@ -84,7 +84,7 @@ TEST(RandomScale, ShrinksTheLargestSizeNearTheMapCentre) {
   }
 }
 
-float yawAbout(Vector3 p) { return std::atan2(p.z, p.x) * th::mathf::kRad2Deg; }
+float yawAbout(Vector3 p) { return std::atan2(p.z, p.x) * th::mathf::Rad2Deg; }
 
 TEST(float_control, CirclesAt360OverRadiusOverSpeedDegreesPerSecond) {
   th::testing::TestWorld tw;

@@ -73,13 +73,13 @@ TEST(VertexEditWater, TwoBodiesOnOneSurfaceTakeTurnsTheLastPresserHoldsTheOnlyBu
     if (!box) continue;
     pressers.insert(box);
     // Only the last presser's box is raised, by 0.35 over the start; every other vertex is back at its start.
-    const th::Bounds bounds = box->bounds();
+    // The boxes are not turned: their footprint is position +- size / 2.
+    const Vector3 at = box->transform().position(), half = box->size * 0.5f;
     const std::vector<Vector3>& now = renderer.mesh().vertices();
     int raised = 0;
     for (size_t i = 0; i < now.size(); ++i) {
       const Vector3 w = waterObject.transform().transformPoint(now[i]);
-      const bool under = std::fabs(w.x - bounds.center.x) <= bounds.extents.x &&
-                         std::fabs(w.z - bounds.center.z) <= bounds.extents.z;
+      const bool under = std::fabs(w.x - at.x) <= half.x && std::fabs(w.z - at.z) <= half.z;
       raised += under;
       ASSERT_NEAR(w.y, water.verticesStart[i] + (under ? 0.35f : 0.0f), 1e-5f) << "frame " << frame << " vertex " << i;
     }
