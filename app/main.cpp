@@ -6,15 +6,19 @@
 #include <filesystem>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/DesktopHostOverlay.h"
 #include "app/FrameTimeOverlay.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "content/Content.h"
 #include "engine/core/World.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HostBridge.h"
 #include "engine/host/RecordingHost.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -101,6 +105,12 @@ int runWindow(th::World& world, th::Window& window, const app::Options& options)
   gl.addOverlay([&overlay](th::World& w, th::OverlayPainter& p) { overlay.draw(w, p); }, th::OverlayLayer::Debug);
   auto& platform = world.system<th::Platform>();
   auto& input = world.system<th::Input>();
+  auto* desktop = dynamic_cast<th::DesktopHost*>(world.system<th::HostBridge>().host());
+  std::optional<app::DesktopHostOverlay> hostOverlay;
+  if (desktop) {
+    hostOverlay.emplace(*desktop, input);
+    gl.addOverlay([&hostOverlay](th::World&, th::OverlayPainter& p) { hostOverlay->draw(p); }, th::OverlayLayer::Host);
+  }
   world.system<th::SceneManager>().loadScene(0);
   int frame = 0;
   while (!stopRequested(world)) {
@@ -116,6 +126,7 @@ int runWindow(th::World& world, th::Window& window, const app::Options& options)
     }
     window.swap();
     if (options.frames > 0 && frame >= options.frames) break;
+    if (desktop && desktop->quitRequested()) break;
   }
   render.setDevice(nullptr);
   return 0;
