@@ -16,6 +16,7 @@
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "content/Content.h"
+#include "content/ui/ShellTemplates.h"
 #include "engine/core/World.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
@@ -48,19 +49,22 @@ bool stopRequested(th::World& world) {
 
 struct Demo {
   const char* name;
+  /// The shell's demo watches rewarded videos, which only the desktop host plays.
+  bool desktopHost;
   std::function<int(th::World&)> run;
 };
 
 const std::vector<Demo>& demos() {
   static const std::vector<Demo> all = {
-      {"stage", [](th::World& w) { return content::runHeadlessDemo(w, std::cout); }},
-      {"truck", [](th::World& w) { return game::runTruckTestRoute(w, std::cout); }},
+      {"stage", false, [](th::World& w) { return content::runHeadlessDemo(w, std::cout); }},
+      {"truck", false, [](th::World& w) { return game::runTruckTestRoute(w, std::cout); }},
+      {"shell", true, [](th::World& w) { return content::ui::runShellDemo(w, std::cout); }},
   };
   return all;
 }
 
-/// Runs each chosen demo in a world of its own against the recording host, which prints the
-/// calls it received. Unless --data-dir was given, saves go to a folder removed afterwards.
+/// Runs each chosen demo in a world of its own; each prints the host calls it made. Unless
+/// --data-dir was given, saves go to a folder removed afterwards.
 int runHeadlessDemos(const app::Options& options) {
   int failures = 0;
   for (const Demo& demo : demos()) {
@@ -73,8 +77,9 @@ int runHeadlessDemos(const app::Options& options) {
     {
       th::World world;
       world.log().setSink(printLine);
-      app::setUpGameWorld(world, app::GameSetupDef{dataDir, th::AudioSystem::Backend::Silent,
-                                                   std::make_unique<th::RecordingHost>()});
+      std::unique_ptr<th::Host> host;
+      if (!demo.desktopHost) host = std::make_unique<th::RecordingHost>();
+      app::setUpGameWorld(world, app::GameSetupDef{dataDir, th::AudioSystem::Backend::Silent, std::move(host)});
       int code = demo.run(world);
       std::printf("== demo %s: %s\n", demo.name, code == 0 ? "ok" : "FAILED");
       failures += code == 0 ? 0 : 1;

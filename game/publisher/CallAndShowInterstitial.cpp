@@ -36,6 +36,10 @@ void CallAndShowInterstitial::DoNext() {
 }
 
 bool CallAndShowInterstitial::onMessage(std::string_view name, const th::MessageArg& arg) {
+  if (name == kDoNextMessage) {
+    DoNext();
+    return true;
+  }
   if (name != GameEngine::kGateRequest) return false;
   RequestReklam(arg.toInt());
   return true;
