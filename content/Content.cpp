@@ -4,6 +4,7 @@
 
 #include "content/StageScenes.h"
 #include "content/StartScene.h"
+#include "content/ui/ShellTemplates.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
@@ -13,10 +14,11 @@ namespace content {
 
 void registerContent(th::World& world) {
   world.system<th::Templates>().add(kGearHintTemplate, buildGearHint);
+  ui::registerShellTemplates(world);
   auto& scenes = world.system<th::SceneManager>();
   scenes.addScene("Start", buildStartScene);
   scenes.addScene("LaunchLoader", buildLaunchLoader);
-  scenes.addScene(std::string(game::scenes::kMenuName), buildMenuScene);
+  scenes.addScene(std::string(game::scenes::kMenuName), ui::buildMenuScene);
   for (int level = 0; level < kLevelSceneCount; ++level)
     scenes.addScene("Level" + std::to_string(game::scenes::kFirstLevel - game::scenes::kLevelOffset + level),
                     buildLevelScene);

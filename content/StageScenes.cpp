@@ -3,14 +3,21 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/levels/Level.h"
+#include "content/levels/StageKit.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "content/ui/ShellTemplates.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectBox.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/stage/Autopilot.h"
 #include "game/stage/GameEngine.h"
 #include "game/stage/Loading.h"
 #include "game/stage/ImlecKaydirici.h"
+#include "game/stage/PrefKeys.h"
 #include "game/truck/TRK_CarControllerV3.h"
 
 namespace content {
@@ -23,8 +30,6 @@ const std::vector<int> kPrices{500, 750, 1000, 1000};
 constexpr int kDamagePenalty = 50;
 constexpr int kTimePenalty = 20;
 constexpr float kHintSpeed = 2.0f;
-constexpr th::Vector3 kGearStart{0.0f, 1.2f, 0.4f};
-constexpr th::Vector3 kGearEnd{0.0f, 0.8f, 0.4f};
 
 th::Slider& addBar(th::World& world, th::GameObject& canvas) {
   auto& bar = world.createObject("Slider", &canvas.transform());
@@ -54,7 +59,45 @@ th::Ref<th::Text> addLabel(th::World& world, th::GameObject& parent, const char*
   return th::Ref<th::Text>(label);
 }
 
+/// The stage the scene opens with: the stored "Stage" when the level has it, else the first.
+size_t startingStage(th::World& world, const levels::LevelDef& level) {
+  auto* prefs = world.findSystem<th::Prefs>();
+  const int stored = prefs ? prefs->getInt(game::keys::kStage) : 0;
+  return stored >= 0 && static_cast<size_t>(stored) < level.stages.size() ? static_cast<size_t>(stored) : 0;
+}
+
+/// Puts the autopilot on the truck of the level scene showing, on its stage's route.
+bool driveCurrentStage(th::World& world) {
+  th::GameObject* canvas = world.find(game::GameEngine::kObjectName);
+  auto* engine = canvas ? canvas->getComponent<game::GameEngine>() : nullptr;
+  th::GameObject* truck = world.findWithTag(game::GameEngine::kPlayerTag);
+  if (!engine || !truck || engine->Stages.empty()) return false;
+  auto* prefs = world.findSystem<th::Prefs>();
+  const int stored = prefs ? prefs->getInt(game::keys::kStage) : 0;
+  const size_t stage = stored >= 0 && static_cast<size_t>(stored) < engine->Stages.size() ? static_cast<size_t>(stored) : 0;
+  th::GameObject* root = engine->Stages[stage].get();
+  th::Transform* route = root ? root->transform().find(levels::kRouteObject) : nullptr;
+  if (!route) {
+    world.log().error("Autopilot: stage " + std::to_string(stage) + " has no route points");
+    return false;
+  }
+  auto* pilot = truck->getComponent<game::Autopilot>();
+  if (!pilot) pilot = &truck->addComponent<game::Autopilot>();
+  pilot->follow(route->gameObject());
+  world.log().info("Autopilot: driving stage " + std::to_string(stage) + " through " +
+                   std::to_string(pilot->points.size()) + " route points");
+  return true;
+}
+
 }  // namespace
+
+bool startAutopilot(th::World& world) {
+  th::GameObject& keeper = world.createObject("AutopilotKeeper");
+  world.dontDestroyOnLoad(keeper);
+  th::World* w = &world;
+  world.system<th::SceneManager>().subscribeSceneLoaded(keeper, [w](const th::SceneInfo&) { driveCurrentStage(*w); });
+  return driveCurrentStage(world);
+}
 
 void buildGearHint(th::World&, th::GameObject& root) {
   root.addComponent<th::RectBox>();
@@ -87,30 +130,23 @@ void buildMenuScene(th::World& world) {
 
 void buildLevelScene(th::World& world) {
   th::World::CreationBatch batch(world);
-  auto& truck = world.createObject("Truck");
-  truck.setTag(std::string(game::GameEngine::kPlayerTag));
-  truck.addComponent<game::TRK_CarControllerV3>();
-  auto& lever = world.createObject("GearLever");
-  auto& gearStart = world.createObject("GearStartPos", &lever.transform());
-  gearStart.transform().setLocalPosition(kGearStart);
-  auto& gearEnd = world.createObject("GearEndPos", &lever.transform());
-  gearEnd.transform().setLocalPosition(kGearEnd);
+  const levels::LevelDef level = levels::loadLevel(world, kDemoLevel, kStages);
+  const levels::BuiltLevel built = levels::buildLevel(world, level);
+  const game::Truck truck = levels::buildPlayerTruck(world, level, level.stages[startingStage(world, level)]);
+  levels::buildStageDressing(world);
 
   std::vector<th::Ref<th::GameObject>> stages;
-  for (int i = 0; i < kStages; ++i) {
-    auto& root = world.createObject("Stage" + std::to_string(i + 1));
-    world.createObject("FinishZone", &root.transform());
-    stages.emplace_back(root);
-  }
+  for (th::GameObject* root : built.stageRoots) stages.emplace_back(*root);
 
   auto& canvas = world.createObject(std::string(game::GameEngine::kObjectName));
   canvas.addComponent<th::RectBox>();
   auto& engine = canvas.addComponent<game::GameEngine>();
   const th::Ref<game::GameEngine> handle(engine);
+  const levels::Cab cab = levels::buildCab(world, canvas, truck);
   engine.Handlegear = th::Template(kGearHintTemplate);
-  engine.GearStartPos = gearStart;
-  engine.GearEndPos = gearEnd;
-  engine.Trucks = {th::Ref<th::GameObject>(truck)};
+  engine.GearStartPos = th::Ref<th::GameObject>(*cab.gearStart);
+  engine.GearEndPos = th::Ref<th::GameObject>(*cab.gearEnd);
+  engine.Trucks = {th::Ref<th::GameObject>(*truck.root)};
   engine.Stages = stages;
   engine.MaxStage = kStages;
   engine.prices = kPrices;
@@ -165,6 +201,7 @@ void buildLevelScene(th::World& world) {
   engine.NextLevel = next;
   engine.FanTexture = "UI/fan";
   engine.TempTexture = "UI/temperature";
+  ui::addStageEndGate(world, canvas);
 }
 
 }  // namespace content

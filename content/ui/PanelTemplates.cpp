@@ -290,7 +290,8 @@ void buildFD(th::World& world, th::GameObject& root) {
   panel.fdContext = label(world, *layout.dialog, "fdContext", "", {0, -110}, {900, 40});
   panel.fdSlider = bar(world, *layout.dialog, "fdSlider", {0, -170}, {500, 30});
   panel.openBtn = button(world, *layout.dialog, "openBtn", "", {0, -240}, {220, 64}, "ButtonGreen");
-  panel.fdBtnText = panel.openBtn->gameObject().transform().children().front()->gameObject().getComponent<th::Text>();
+  // The caption follows the variant shown, so the button starts without one.
+  panel.fdBtnText = label(world, panel.openBtn->gameObject(), "Text", "", {0, 0}, {220, 64});
   panel.closeBtn = button(world, *layout.dialog, "closeBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
 }
 

@@ -1,8 +1,10 @@
 #pragma once
+#include <iosfwd>
 
 namespace th {
+class GameObject;
 class World;
-}
+}  // namespace th
 
 namespace content::ui {
 
@@ -14,5 +16,16 @@ void registerShellTemplates(th::World& world);
 /// stage buttons with their locks), the options overlay, the shell's settings panel, and the
 /// controller that shows the shell's main panel.
 void buildMenuScene(th::World& world);
+
+/// The stage-end gate of a level scene: a CallAndShowInterstitial beside the GameEngine on
+/// `canvas`, and the buttons "RestartButton", "NextLevel" and "MenuButton" under it bound to its
+/// RequestReklam(0 / 1 / 2) in place of their direct calls. A missing button is logged.
+void addStageEndGate(th::World& world, th::GameObject& canvas);
+
+/// The shell's headless run against the desktop host (the world's HostBridge must hold a
+/// DesktopHost with its clock): start scene, launch loader, menu; signs in; spins the wheel with
+/// a video whose countdown runs out; opens stage 1 from the stage select through "Loading";
+/// returns to the menu. Prints each step and the host calls to `out`; 0 when every step held.
+int runShellDemo(th::World& world, std::ostream& out);
 
 }  // namespace content::ui

@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectBox.h"
+#include "engine/ui/detail/UiRegistry.h"
 
 namespace th {
 namespace {
@@ -26,7 +27,14 @@ void layoutBelow(GameObject& object) {
 
 void Canvas::awake() {
   if (!gameObject().getComponent<RectBox>()) gameObject().addComponent<RectBox>();
+  detail::UiRegistry::of(world()).addCanvas(*this);
 }
+
+void Canvas::onEnable() { detail::UiRegistry::of(world()).enableCanvas(*this); }
+
+void Canvas::onDisable() { detail::UiRegistry::of(world()).disableCanvas(*this); }
+
+void Canvas::onDestroy() { detail::UiRegistry::of(world()).removeCanvas(*this); }
 
 bool Canvas::isRootCanvas() const {
   for (Transform* t = transform().parent(); t; t = t->parent())

@@ -34,6 +34,9 @@ public:
   void layoutRoot();
 
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
 
 private:
   int sortingOrder_ = 0;

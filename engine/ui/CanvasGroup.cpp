@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/detail/UiRegistry.h"
 
 namespace th {
 namespace {
@@ -10,7 +12,10 @@ namespace {
 /// Calls f on each enabled group from `object` upwards until one ignores its parents.
 template <class F>
 void forEachGroup(const GameObject& object, F&& f) {
+  const auto* registry = detail::UiRegistry::find(object.world());
+  if (!registry) return;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (!registry->hasEnabledGroup(t->gameObject())) continue;
     bool stop = false;
     for (const auto& c : t->gameObject().components()) {
       auto* g = dynamic_cast<CanvasGroup*>(c.get());
@@ -25,6 +30,10 @@ void forEachGroup(const GameObject& object, F&& f) {
 }  // namespace
 
 void CanvasGroup::setAlpha(float alpha) { alpha_ = mathf::clamp01(alpha); }
+
+void CanvasGroup::onEnable() { detail::UiRegistry::of(world()).enableGroup(*this); }
+
+void CanvasGroup::onDisable() { detail::UiRegistry::of(world()).disableGroup(*this); }
 
 float groupAlpha(const GameObject& object) {
   float alpha = 1;

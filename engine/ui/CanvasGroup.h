@@ -17,6 +17,9 @@ public:
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
+  void onEnable() override;
+  void onDisable() override;
+
 private:
   float alpha_ = 1;
 };

@@ -51,8 +51,8 @@ void EventSystem::layout() {
 }
 
 GameObject* EventSystem::raycast(Vector2 point) {
-  layout();
   const auto canvases = detail::drawingCanvases(world_);
+  for (Canvas* canvas : canvases) canvas->layout();
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     const auto graphics = detail::canvasGraphics(**c);
     for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {

@@ -14,6 +14,9 @@ class Graphic : public Component {
 public:
   Color color = Color::white();
   bool raycastTarget = true;
+
+  void onEnable() override;
+  void onDisable() override;
 };
 
 /// A sprite drawn in its box, optionally filled only part way (bars, radial timers).

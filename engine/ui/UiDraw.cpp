@@ -8,28 +8,31 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectBox.h"
+#include "engine/ui/detail/UiRegistry.h"
 #include "engine/ui/detail/UiWalk.h"
 
 namespace th {
 namespace detail {
 namespace {
 
-void collect(GameObject& object, const Canvas& owner, std::vector<Graphic*>& out) {
+void collect(const UiRegistry& registry, GameObject& object, const Canvas& owner, std::vector<Graphic*>& out) {
   if (!object.alive() || !object.activeInHierarchy()) return;
   // A nested canvas that draws apart, or is switched off, takes its subtree with it.
-  if (const auto* c = object.getComponent<Canvas>(); c && c != &owner && (!c->enabled() || c->drawsOwnGroup()))
+  if (const auto* c = registry.canvasOn(object); c && c != &owner && (!c->enabled() || c->drawsOwnGroup()))
     return;
   for (const auto& c : object.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->alive() && g->enabled()) out.push_back(g);
-  for (Transform* child : object.transform().children()) collect(child->gameObject(), owner, out);
+    if (registry.isEnabledGraphic(*c)) out.push_back(static_cast<Graphic*>(c.get()));
+  for (Transform* child : object.transform().children()) collect(registry, child->gameObject(), owner, out);
 }
 
 }  // namespace
 
 std::vector<Canvas*> drawingCanvases(World& world) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : world.findObjectsOfType<Canvas>())
-    if (c->isActiveAndEnabled() && c->drawsOwnGroup()) canvases.push_back(c);
+  const auto* registry = UiRegistry::find(world);
+  if (!registry) return canvases;
+  for (Canvas* c : registry->enabledCanvases())
+    if (c->drawsOwnGroup()) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
     return a->gameObject().creationIndex() < b->gameObject().creationIndex();
@@ -39,7 +42,7 @@ std::vector<Canvas*> drawingCanvases(World& world) {
 
 std::vector<Graphic*> canvasGraphics(Canvas& canvas) {
   std::vector<Graphic*> graphics;
-  collect(canvas.gameObject(), canvas, graphics);
+  if (const auto* registry = UiRegistry::find(canvas.world())) collect(*registry, canvas.gameObject(), canvas, graphics);
   return graphics;
 }
 

@@ -1,7 +1,6 @@
 #include "game/publisher/AdsLevelUnlock.h"
 
 #include <charconv>
-#include <stdexcept>
 
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
@@ -51,13 +50,17 @@ void AdsLevelUnlock::left() {
 void AdsLevelUnlock::AdsUnlock() {
   auto* events = world().findSystem<th::EventSystem>();
   th::GameObject* pressed = events ? events->currentSelected() : nullptr;
-  if (!pressed || !pressed->transform().parent())
-    throw std::runtime_error("AdsLevelUnlock: no pressed lock with a stage button above it");
+  if (!pressed || !pressed->transform().parent()) {
+    log().error("AdsLevelUnlock: no pressed lock with a stage button above it; nothing unlocked");
+    return;
+  }
   const std::string name = pressed->transform().parent()->gameObject().name();
   int number = 0;
   const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
-  if (error != std::errc() || end != name.data() + name.size())
-    throw std::invalid_argument("AdsLevelUnlock: stage button name \"" + name + "\" is not a number");
+  if (error != std::errc() || end != name.data() + name.size()) {
+    log().error("AdsLevelUnlock: stage button name \"" + name + "\" is not a number; no video asked for");
+    return;
+  }
   numberStr = name;
   log().info("// " + name);
   log().info("// " + std::to_string(number));

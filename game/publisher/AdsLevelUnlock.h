@@ -26,7 +26,8 @@ public:
   void start() override;
   void left();
   void right();
-  /// A lock was pressed: its parent's name is the stage number; a video unlocks it.
+  /// A lock was pressed: its parent's name is the stage number; a video unlocks it. A parent
+  /// name that is not a number is logged and asks for nothing.
   void AdsUnlock();
   /// Unlocks stage `number` after a video (what AdsUnlock does once it knows the number).
   void unlockByVideo(int number);

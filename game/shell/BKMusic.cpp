@@ -42,6 +42,12 @@ void BKMusic::awake() {
   if (!transform().parent()) world().dontDestroyOnLoad(gameObject());
 }
 
+bool BKMusic::onMessage(std::string_view name, const th::MessageArg& arg) {
+  if (name != kPlaySoundMessage) return false;
+  PlaySound(arg.text());
+  return true;
+}
+
 float BKMusic::MusicValue() {
   musicValue = world().system<th::Prefs>().getFloat(keys::kGameMusicValue, kFullVolume);
   return musicValue;

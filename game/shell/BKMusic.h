@@ -28,6 +28,8 @@ public:
   static constexpr std::string_view kTempTag = "TempSounds";
   static constexpr std::string_view kObjectName = "BKMusic";
   static constexpr std::string_view kSoundPrefix = "Sounds/";
+  /// Named message with a sound path as text, for senders that cannot link the shell.
+  static constexpr std::string_view kPlaySoundMessage = "PlaySound";
   /// Seconds a one-shot's object lives, whatever the clip's length.
   static constexpr float kTempLife = 1.0f;
   static constexpr float kFullVolume = 1.0f;
@@ -46,6 +48,8 @@ public:
   /// Becomes the instance, applies the stored music volume, writes the sound volume back and
   /// survives scene loads.
   void awake() override;
+  /// Answers kPlaySoundMessage by playing its text as a one-shot.
+  bool onMessage(std::string_view name, const th::MessageArg& arg) override;
 
   /// Stored "GameMusicValue" (1.0 when absent), 0..1.
   float MusicValue();

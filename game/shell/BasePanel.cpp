@@ -4,7 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectBox.h"
-#include "game/shell/AdaptScreen.h"
+#include "game/publisher/services/AdaptScreen.h"
 #include "game/shell/BKMusic.h"
 
 namespace game {

@@ -144,8 +144,8 @@ void LevelButton::awake() {
 
 void LevelButton::OpenLevel() {
   if (!takeStamina(world())) return;
-  auto* canvas = world().find(MainMenu::kObjectName);
-  if (auto* menu = canvas ? canvas->getComponent<MainMenu>() : nullptr) menu->OpenStage(Stage, kStageLevel);
+  // The shell's own UI root is also named "Canvas" and outlives scenes, so look for the menu itself.
+  if (auto* menu = world().findObjectOfType<MainMenu>()) menu->OpenStage(Stage, kStageLevel);
   AdShow::AdStartToGame(world());
 }
 

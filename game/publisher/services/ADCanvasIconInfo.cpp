@@ -9,31 +9,6 @@
 
 namespace game {
 
-ADCanvasIconInfo::ADCanvasIconInfo(const ADCanvasIconInfo& other)
-    : th::Behaviour<ADCanvasIconInfo>(other),
-      Icon_NativeGroup(other.Icon_NativeGroup),
-      Icon_NativeAd(other.Icon_NativeAd),
-      Icon_AdImageGroup(other.Icon_AdImageGroup),
-      Icon_AdImage(other.Icon_AdImage),
-      Icon_AdTextGroup(other.Icon_AdTextGroup),
-      Icon_AdSmallGroup(other.Icon_AdSmallGroup),
-      Icon_AdSmallImage(other.Icon_AdSmallImage),
-      Icon_AdThreeGroup(other.Icon_AdThreeGroup),
-      Icon_AdThreeGroupImage(other.Icon_AdThreeGroupImage),
-      Icon_AdThreeImages(other.Icon_AdThreeImages),
-      Icon_AdVideoGroup(other.Icon_AdVideoGroup),
-      Icon_Advideo(other.Icon_Advideo),
-      Icon_AdCloseBtn(other.Icon_AdCloseBtn),
-      Icon_AdCloseIcon(other.Icon_AdCloseIcon),
-      Icon_AdSourceText(other.Icon_AdSourceText),
-      Icon_AdTitle(other.Icon_AdTitle),
-      Icon_miniAD(other.Icon_miniAD),
-      Icon_miniAdImage(other.Icon_miniAdImage),
-      Icon_miniAdCloseBtn(other.Icon_miniAdCloseBtn),
-      Icon_miniAdCloseIcon(other.Icon_miniAdCloseIcon),
-      AdTextGroupBtn(other.AdTextGroupBtn),
-      AdCloseIconBtn(other.AdCloseIconBtn) {}
-
 void ADCanvasIconInfo::awake() {
   th::Ref<ADCanvasIconInfo> self(*this);
   detail::listen(*this, ClientIdeMessage::kCallIconNaviteData, [self](const th::MessageArg& arg) {

@@ -42,8 +42,6 @@ class ADCanvasIconInfo : public th::Behaviour<ADCanvasIconInfo> {
   std::string adId;
   int num = 0;
 
-  ADCanvasIconInfo() = default;
-  ADCanvasIconInfo(const ADCanvasIconInfo& other);
 
   void awake() override;
   void onDestroy() override;

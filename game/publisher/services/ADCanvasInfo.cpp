@@ -8,28 +8,6 @@
 
 namespace game {
 
-ADCanvasInfo::ADCanvasInfo(const ADCanvasInfo& other)
-    : th::Behaviour<ADCanvasInfo>(other),
-      NativeAd(other.NativeAd),
-      AdImageGroup(other.AdImageGroup),
-      AdImage(other.AdImage),
-      AdSmallGroup(other.AdSmallGroup),
-      AdSmallImage(other.AdSmallImage),
-      AdThreeGroup(other.AdThreeGroup),
-      AdThreeGroupImage(other.AdThreeGroupImage),
-      AdThreeImages(other.AdThreeImages),
-      AdVideoGroup(other.AdVideoGroup),
-      Advideo(other.Advideo),
-      AdTextGroup(other.AdTextGroup),
-      AdCloseBtn(other.AdCloseBtn),
-      AdCloseIcon(other.AdCloseIcon),
-      AdBtn(other.AdBtn),
-      AdBtnText(other.AdBtnText),
-      AdSourceText(other.AdSourceText),
-      AdTitle(other.AdTitle),
-      AdTextGroupBtn(other.AdTextGroupBtn),
-      AdCloseIconBtn(other.AdCloseIconBtn) {}
-
 void ADCanvasInfo::awake() {
   th::Ref<ADCanvasInfo> self(*this);
   detail::listen(*this, ClientIdeMessage::kCallNaviteData, [self](const th::MessageArg& arg) {

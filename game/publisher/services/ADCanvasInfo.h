@@ -43,9 +43,6 @@ class ADCanvasInfo : public th::Behaviour<ADCanvasInfo> {
   std::string adId;
   int num = 0;
 
-  ADCanvasInfo() = default;
-  /// Copies the settings; downloads under way stay with the original.
-  ADCanvasInfo(const ADCanvasInfo& other);
 
   /// Listens to the receiver's native-ad messages.
   void awake() override;

@@ -21,62 +21,64 @@ void field(const Json& j, const char* key, T& into) {
   if (auto it = j.find(key); it != j.end() && !it->is_null()) into = it->get<T>();
 }
 
+// Each message struct lists its keys once; reading and writing both walk that list.
+template <class Item, class F>
+void eachField(Item& a, F&& f) {
+  f("adId", a.adId);
+  f("title", a.title);
+  f("desc", a.desc);
+  f("source", a.source);
+  f("icon", a.icon);
+  f("imgUrlList", a.imgUrlList);
+  f("videoUrlList", a.videoUrlList);
+  f("videoRatio", a.videoRatio);
+  f("logoUrl", a.logoUrl);
+  f("clickBtnTxt", a.clickBtnTxt);
+  f("creativeType", a.creativeType);
+  f("interactionType", a.interactionType);
+}
+
+template <class Config, class F>
+  requires std::same_as<std::remove_const_t<Config>, QRNADConfig>
+void eachField(Config& c, F&& f) {
+  f("closeBgBtn", c.closeBgBtn);
+  f("isTest", c.isTest);
+  f("isTextBtn", c.isTextBtn);
+  f("closeBtnWidth", c.closeBtnWidth);
+  f("closeBtnHeight", c.closeBtnHeight);
+  f("closePosX", c.closePosX);
+  f("closePosY", c.closePosY);
+}
+
+template <class Icon, class F>
+  requires std::same_as<std::remove_const_t<Icon>, QRNIconAd>
+void eachField(Icon& i, F&& f) {
+  f("type", i.type);
+  f("horizontal", i.horizontal);
+  f("vertical", i.vertical);
+  f("horizontal_num", i.horizontal_num);
+  f("vertical_num", i.vertical_num);
+}
+
+template <class T>
+void readFields(const Json& j, T& into) {
+  eachField(into, [&](const char* key, auto& value) { field(j, key, value); });
+}
+
+template <class T>
+void writeFields(Json& j, const T& from) {
+  j = Json::object();
+  eachField(from, [&](const char* key, const auto& value) { j[key] = value; });
+}
+
 }  // namespace
 
-void from_json(const Json& j, QRNNaviteAdItem& a) {
-  field(j, "adId", a.adId);
-  field(j, "title", a.title);
-  field(j, "desc", a.desc);
-  field(j, "source", a.source);
-  field(j, "icon", a.icon);
-  field(j, "imgUrlList", a.imgUrlList);
-  field(j, "videoUrlList", a.videoUrlList);
-  field(j, "videoRatio", a.videoRatio);
-  field(j, "logoUrl", a.logoUrl);
-  field(j, "clickBtnTxt", a.clickBtnTxt);
-  field(j, "creativeType", a.creativeType);
-  field(j, "interactionType", a.interactionType);
-}
-
-void to_json(Json& j, const QRNNaviteAdItem& a) {
-  j = Json{{"adId", a.adId},         {"title", a.title},           {"desc", a.desc},
-           {"source", a.source},     {"icon", a.icon},             {"imgUrlList", a.imgUrlList},
-           {"videoUrlList", a.videoUrlList}, {"videoRatio", a.videoRatio}, {"logoUrl", a.logoUrl},
-           {"clickBtnTxt", a.clickBtnTxt},   {"creativeType", a.creativeType},
-           {"interactionType", a.interactionType}};
-}
-
-void from_json(const Json& j, QRNADConfig& c) {
-  field(j, "closeBgBtn", c.closeBgBtn);
-  field(j, "isTest", c.isTest);
-  field(j, "isTextBtn", c.isTextBtn);
-  field(j, "closeBtnWidth", c.closeBtnWidth);
-  field(j, "closeBtnHeight", c.closeBtnHeight);
-  field(j, "closePosX", c.closePosX);
-  field(j, "closePosY", c.closePosY);
-}
-
-void to_json(Json& j, const QRNADConfig& c) {
-  j = Json{{"closeBgBtn", c.closeBgBtn},       {"isTest", c.isTest},     {"isTextBtn", c.isTextBtn},
-           {"closeBtnWidth", c.closeBtnWidth}, {"closeBtnHeight", c.closeBtnHeight},
-           {"closePosX", c.closePosX},         {"closePosY", c.closePosY}};
-}
-
-void from_json(const Json& j, QRNIconAd& i) {
-  field(j, "type", i.type);
-  field(j, "horizontal", i.horizontal);
-  field(j, "vertical", i.vertical);
-  field(j, "horizontal_num", i.horizontal_num);
-  field(j, "vertical_num", i.vertical_num);
-}
-
-void to_json(Json& j, const QRNIconAd& i) {
-  j = Json{{"type", i.type},
-           {"horizontal", i.horizontal},
-           {"vertical", i.vertical},
-           {"horizontal_num", i.horizontal_num},
-           {"vertical_num", i.vertical_num}};
-}
+void from_json(const Json& j, QRNNaviteAdItem& a) { readFields(j, a); }
+void to_json(Json& j, const QRNNaviteAdItem& a) { writeFields(j, a); }
+void from_json(const Json& j, QRNADConfig& c) { readFields(j, c); }
+void to_json(Json& j, const QRNADConfig& c) { writeFields(j, c); }
+void from_json(const Json& j, QRNIconAd& i) { readFields(j, i); }
+void to_json(Json& j, const QRNIconAd& i) { writeFields(j, i); }
 
 std::optional<QRNNaviteAdData> parseNativeAd(std::string_view json, th::Log& log) {
   const Json doc = Json::parse(json, nullptr, /*allow_exceptions=*/false);

@@ -1,0 +1,145 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace th {
+class GameObject;
+class Log;
+class Terrain;
+class World;
+}  // namespace th
+
+/// Level layout as data: a level file (assets/levels/*.json) read into a LevelDef, and the
+/// builder that turns one into scene objects. Positions on the ground are (x, z) pairs in metres;
+/// heights come from the terrain.
+namespace content::levels {
+
+/// One wave of the rolling ground: amplitude metres, wavelength metres, phase radians, and the
+/// direction (degrees about Y) the wave runs along.
+struct Hill {
+  float amplitude = 0;
+  float wavelength = 100;
+  float phase = 0;
+  float direction = 0;
+};
+
+/// The height field: `size` metres per side centred on the origin, `resolution` samples per side.
+struct TerrainDef {
+  float size = 400;
+  int resolution = 2;
+  /// Metres everywhere before the hills.
+  float baseHeight = 0;
+  std::vector<Hill> hills;
+  /// The ground climbs this many metres towards the border (hides the edge of the world).
+  float rimHeight = 0;
+  /// Explicit heights (resolution x resolution, rows along +Z); replaces the function when given.
+  std::vector<float> heights;
+  /// The dirt track: its centre line and width, metres.
+  std::vector<th::Vector2> track;
+  float trackWidth = 7;
+};
+
+/// A box volume standing on the ground: centre (x, z), size metres, turned `yaw` degrees.
+struct ZoneDef {
+  th::Vector2 center;
+  th::Vector3 size{10, 6, 10};
+  float yaw = 0;
+};
+
+/// Scattered trees; the placement settings go to a TerrainRand on the forest object.
+struct TreesDef {
+  std::string species = "pine";
+  int count = 0;
+  /// Corners (x, z) of the area.
+  th::Vector2 areaMin, areaMax;
+  unsigned seed = 1;
+  /// Degrees each copy may turn about Y (0..value).
+  float rotationY = 360;
+  /// Metres, the tallest and shortest tree.
+  float minHeight = 9, maxHeight = 14;
+  /// Metres kept clear on each side of the track's edge.
+  float trackClearance = 3;
+};
+
+/// A low-grip mud patch: size (x, z) metres and the tyre grip factors.
+struct MudDef {
+  th::Vector2 center;
+  th::Vector2 size{12, 12};
+  float forwardStiffness = 0.6f;
+  float sidewaysStiffness = 0.8f;
+};
+
+/// A stretch of water: the surface sits `depth` metres above the bottom of the dip it fills.
+struct WaterDef {
+  th::Vector2 center;
+  th::Vector2 size{20, 12};
+  float depth = 0.8f;
+};
+
+/// A volume that types out a line of the story (an id of the game text table).
+struct DialogueDef {
+  std::string line;
+  /// "radio", "dalko" or "yaven".
+  std::string speaker = "radio";
+  ZoneDef zone;
+};
+
+/// One stage of the level: its root object, the truck's start pose and everything inside.
+struct StageDef {
+  std::string root;
+  th::Vector2 start;
+  /// Degrees about Y the truck faces at the start.
+  float startYaw = 0;
+  std::vector<ZoneDef> finish, fail, cooling;
+  std::vector<MudDef> mud;
+  std::vector<WaterDef> water;
+  std::vector<DialogueDef> dialogue;
+  /// Points (x, z) the autopilot drives through, in order; the last lies in the finish zone.
+  std::vector<th::Vector2> route;
+};
+
+struct LevelDef {
+  std::string name;
+  TerrainDef terrain;
+  std::vector<TreesDef> trees;
+  std::vector<StageDef> stages;
+};
+
+/// The empty flat level a broken file falls back to: flat ground and `stages` empty stages
+/// starting at the origin.
+LevelDef flatLevel(int stages);
+
+/// Reads a level from JSON text. `file` names the source in messages. A bad entry (a zone, a
+/// tree group ...) is a logged error naming the file and the field and is left out; a file that
+/// does not parse or lacks a usable terrain gives nullopt after a logged error.
+std::optional<LevelDef> parseLevel(const std::string& text, const std::string& file, th::Log& log);
+
+/// The level at resource path `path` ("levels/demo"), read with the world's Resources; a missing
+/// or broken file is a logged error and flatLevel(`stagesWanted`).
+LevelDef loadLevel(th::World& world, const std::string& path, int stagesWanted);
+
+/// Height in metres of the level's ground at (x, z), as the builder makes it (hills, the flat
+/// track and the dips the stages' water fills).
+float groundHeight(const LevelDef& level, th::Vector2 at);
+/// Height in metres of a stretch of water's surface.
+float waterLevel(const LevelDef& level, const WaterDef& water);
+
+/// What buildLevel made.
+struct BuiltLevel {
+  th::GameObject* terrain = nullptr;
+  /// One root per stage, in order; each holds its zones, mud, water, triggers and "Route".
+  std::vector<th::GameObject*> stageRoots;
+};
+
+/// Builds the terrain (rendered and solid), the forest and every stage's contents.
+/// Call inside a creation batch; needs the Templates service for the trees.
+BuiltLevel buildLevel(th::World& world, const LevelDef& level);
+
+/// Name of the object under a stage root whose children, in order, are the route points.
+inline constexpr const char* kRouteObject = "Route";
+
+}  // namespace content::levels

@@ -1,0 +1,302 @@
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+#include "content/levels/Level.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/Resources.h"
+
+namespace content::levels {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kMinResolution = 2;
+constexpr int kMaxResolution = 1025;
+constexpr float kFlatSize = 400;
+constexpr int kFlatResolution = 33;
+
+/// A field of the file that cannot be used; `what` names the field's path.
+struct FieldError : std::runtime_error {
+  FieldError(const std::string& field, const std::string& problem) : std::runtime_error(field + ": " + problem) {}
+};
+
+std::string join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+std::string at(const std::string& path, size_t index) { return path + "[" + std::to_string(index) + "]"; }
+
+const Json* member(const Json& object, const char* key) {
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+float number(const Json& value, const std::string& path) {
+  if (!value.is_number()) throw FieldError(path, "expected a number");
+  return value.get<float>();
+}
+
+float number(const Json& object, const char* key, const std::string& path, float fallback) {
+  const Json* v = member(object, key);
+  return v ? number(*v, join(path, key)) : fallback;
+}
+
+float requiredNumber(const Json& object, const char* key, const std::string& path) {
+  const Json* v = member(object, key);
+  if (!v) throw FieldError(join(path, key), "missing");
+  return number(*v, join(path, key));
+}
+
+float positive(const Json& object, const char* key, const std::string& path, float fallback) {
+  const float v = number(object, key, path, fallback);
+  if (!(v > 0)) throw FieldError(join(path, key), "must be above 0");
+  return v;
+}
+
+int whole(const Json& object, const char* key, const std::string& path, int fallback, int min, int max) {
+  const Json* v = member(object, key);
+  if (!v) return fallback;
+  if (!v->is_number_integer()) throw FieldError(join(path, key), "expected a whole number");
+  const auto n = v->get<long long>();
+  if (n < min || n > max)
+    throw FieldError(join(path, key), "must be from " + std::to_string(min) + " to " + std::to_string(max));
+  return static_cast<int>(n);
+}
+
+std::string text(const Json& object, const char* key, const std::string& path, std::string fallback) {
+  const Json* v = member(object, key);
+  if (!v) return fallback;
+  if (!v->is_string()) throw FieldError(join(path, key), "expected text");
+  return v->get<std::string>();
+}
+
+th::Vector2 point(const Json& value, const std::string& path) {
+  if (!value.is_array() || value.size() != 2) throw FieldError(path, "expected [x, z]");
+  return {number(value[0], at(path, 0)), number(value[1], at(path, 1))};
+}
+
+th::Vector2 requiredPoint(const Json& object, const char* key, const std::string& path) {
+  const Json* v = member(object, key);
+  if (!v) throw FieldError(join(path, key), "missing");
+  return point(*v, join(path, key));
+}
+
+th::Vector2 size2(const Json& object, const char* key, const std::string& path, th::Vector2 fallback) {
+  const Json* v = member(object, key);
+  if (!v) return fallback;
+  const th::Vector2 s = point(*v, join(path, key));
+  if (!(s.x > 0 && s.y > 0)) throw FieldError(join(path, key), "sizes must be above 0");
+  return s;
+}
+
+th::Vector3 size3(const Json& object, const char* key, const std::string& path, th::Vector3 fallback) {
+  const Json* v = member(object, key);
+  if (!v) return fallback;
+  const std::string p = join(path, key);
+  if (!v->is_array() || v->size() != 3) throw FieldError(p, "expected [x, y, z]");
+  const th::Vector3 s{number((*v)[0], at(p, 0)), number((*v)[1], at(p, 1)), number((*v)[2], at(p, 2))};
+  if (!(s.x > 0 && s.y > 0 && s.z > 0)) throw FieldError(p, "sizes must be above 0");
+  return s;
+}
+
+std::vector<th::Vector2> points(const Json& object, const char* key, const std::string& path) {
+  std::vector<th::Vector2> out;
+  const Json* v = member(object, key);
+  if (!v) return out;
+  const std::string p = join(path, key);
+  if (!v->is_array()) throw FieldError(p, "expected a list of [x, z]");
+  for (size_t i = 0; i < v->size(); ++i) out.push_back(point((*v)[i], at(p, i)));
+  return out;
+}
+
+void requireObject(const Json& value, const std::string& path) {
+  if (!value.is_object()) throw FieldError(path, "expected an object");
+}
+
+/// Reads each entry of the list `key` with `read`; a bad entry is logged and left out.
+template <class T, class Read>
+std::vector<T> entries(const Json& object, const char* key, const std::string& path, const std::string& file,
+                       th::Log& log, Read read) {
+  std::vector<T> out;
+  const Json* list = member(object, key);
+  if (!list) return out;
+  const std::string p = join(path, key);
+  if (!list->is_array()) {
+    log.error("Level file " + file + ": " + p + ": expected a list; left out");
+    return out;
+  }
+  for (size_t i = 0; i < list->size(); ++i) {
+    try {
+      requireObject((*list)[i], at(p, i));
+      out.push_back(read((*list)[i], at(p, i)));
+    } catch (const FieldError& e) {
+      log.error("Level file " + file + ": " + e.what() + "; entry left out");
+    }
+  }
+  return out;
+}
+
+ZoneDef readZone(const Json& z, const std::string& path) {
+  ZoneDef zone;
+  zone.center = requiredPoint(z, "center", path);
+  zone.size = size3(z, "size", path, zone.size);
+  zone.yaw = number(z, "yaw", path, 0);
+  return zone;
+}
+
+Hill readHill(const Json& h, const std::string& path) {
+  Hill hill;
+  hill.amplitude = requiredNumber(h, "amplitude", path);
+  hill.wavelength = positive(h, "wavelength", path, hill.wavelength);
+  hill.phase = number(h, "phase", path, 0);
+  hill.direction = number(h, "direction", path, 0);
+  return hill;
+}
+
+TerrainDef readTerrain(const Json& t, const std::string& file, th::Log& log) {
+  const std::string path = "terrain";
+  requireObject(t, path);
+  TerrainDef terrain;
+  terrain.size = positive(t, "size", path, terrain.size);
+  terrain.resolution = whole(t, "resolution", path, 0, kMinResolution, kMaxResolution);
+  if (terrain.resolution == 0) throw FieldError(join(path, "resolution"), "missing");
+  terrain.baseHeight = number(t, "baseHeight", path, 0);
+  terrain.rimHeight = number(t, "rimHeight", path, 0);
+  terrain.hills = entries<Hill>(t, "hills", path, file, log, readHill);
+  if (const Json* heights = member(t, "heights")) {
+    const std::string p = join(path, "heights");
+    const size_t wanted = static_cast<size_t>(terrain.resolution) * static_cast<size_t>(terrain.resolution);
+    if (!heights->is_array() || heights->size() != wanted)
+      throw FieldError(p, "expected " + std::to_string(wanted) + " numbers (resolution x resolution)");
+    for (size_t i = 0; i < heights->size(); ++i) terrain.heights.push_back(number((*heights)[i], at(p, i)));
+  }
+  if (const Json* track = member(t, "track")) {
+    const std::string p = join(path, "track");
+    requireObject(*track, p);
+    terrain.track = points(*track, "points", p);
+    terrain.trackWidth = positive(*track, "width", p, terrain.trackWidth);
+  }
+  return terrain;
+}
+
+TreesDef readTrees(const Json& t, const std::string& path) {
+  TreesDef trees;
+  trees.species = text(t, "species", path, trees.species);
+  if (trees.species != "pine" && trees.species != "birch")
+    throw FieldError(join(path, "species"), "\"" + trees.species + "\" is not \"pine\" or \"birch\"");
+  trees.count = whole(t, "count", path, 0, 0, 100000);
+  trees.areaMin = requiredPoint(t, "areaMin", path);
+  trees.areaMax = requiredPoint(t, "areaMax", path);
+  if (!(trees.areaMax.x > trees.areaMin.x && trees.areaMax.y > trees.areaMin.y))
+    throw FieldError(join(path, "areaMax"), "must lie beyond areaMin on both axes");
+  trees.seed = static_cast<unsigned>(whole(t, "seed", path, 1, 0, 1 << 30));
+  trees.rotationY = number(t, "rotationY", path, trees.rotationY);
+  trees.minHeight = positive(t, "minHeight", path, trees.minHeight);
+  trees.maxHeight = positive(t, "maxHeight", path, trees.maxHeight);
+  if (trees.maxHeight < trees.minHeight) throw FieldError(join(path, "maxHeight"), "is below minHeight");
+  trees.trackClearance = number(t, "trackClearance", path, trees.trackClearance);
+  return trees;
+}
+
+MudDef readMud(const Json& m, const std::string& path) {
+  MudDef mud;
+  mud.center = requiredPoint(m, "center", path);
+  mud.size = size2(m, "size", path, mud.size);
+  mud.forwardStiffness = positive(m, "forwardStiffness", path, mud.forwardStiffness);
+  mud.sidewaysStiffness = positive(m, "sidewaysStiffness", path, mud.sidewaysStiffness);
+  return mud;
+}
+
+WaterDef readWater(const Json& w, const std::string& path) {
+  WaterDef water;
+  water.center = requiredPoint(w, "center", path);
+  water.size = size2(w, "size", path, water.size);
+  water.depth = positive(w, "depth", path, water.depth);
+  return water;
+}
+
+DialogueDef readDialogue(const Json& d, const std::string& path) {
+  DialogueDef dialogue;
+  dialogue.line = text(d, "line", path, "");
+  if (dialogue.line.empty()) throw FieldError(join(path, "line"), "missing");
+  dialogue.speaker = text(d, "speaker", path, dialogue.speaker);
+  if (dialogue.speaker != "radio" && dialogue.speaker != "dalko" && dialogue.speaker != "yaven")
+    throw FieldError(join(path, "speaker"), "\"" + dialogue.speaker + "\" is not radio, dalko or yaven");
+  dialogue.zone = readZone(d, path);
+  return dialogue;
+}
+
+StageDef readStage(const Json& s, const std::string& path, const std::string& file, th::Log& log) {
+  StageDef stage;
+  stage.root = text(s, "root", path, "");
+  if (stage.root.empty()) throw FieldError(join(path, "root"), "missing");
+  stage.start = requiredPoint(s, "start", path);
+  stage.startYaw = number(s, "startYaw", path, 0);
+  stage.finish = entries<ZoneDef>(s, "finish", path, file, log, readZone);
+  stage.fail = entries<ZoneDef>(s, "fail", path, file, log, readZone);
+  stage.cooling = entries<ZoneDef>(s, "cooling", path, file, log, readZone);
+  stage.mud = entries<MudDef>(s, "mud", path, file, log, readMud);
+  stage.water = entries<WaterDef>(s, "water", path, file, log, readWater);
+  stage.dialogue = entries<DialogueDef>(s, "dialogue", path, file, log, readDialogue);
+  stage.route = points(s, "route", path);
+  return stage;
+}
+
+}  // namespace
+
+LevelDef flatLevel(int stages) {
+  LevelDef level;
+  level.name = "Flat";
+  level.terrain.size = kFlatSize;
+  level.terrain.resolution = kFlatResolution;
+  for (int i = 0; i < stages; ++i) {
+    StageDef stage;
+    stage.root = "Stage" + std::to_string(i + 1);
+    level.stages.push_back(stage);
+  }
+  return level;
+}
+
+std::optional<LevelDef> parseLevel(const std::string& source, const std::string& file, th::Log& log) {
+  Json root = Json::parse(source, nullptr, false);
+  if (root.is_discarded()) {
+    log.error("Level file " + file + ": not valid JSON");
+    return std::nullopt;
+  }
+  try {
+    requireObject(root, "(top)");
+    LevelDef level;
+    level.name = text(root, "name", "", "");
+    const Json* terrain = member(root, "terrain");
+    if (!terrain) throw FieldError("terrain", "missing");
+    level.terrain = readTerrain(*terrain, file, log);
+    level.trees = entries<TreesDef>(root, "trees", "", file, log, readTrees);
+    level.stages = entries<StageDef>(root, "stages", "", file, log, [&](const Json& s, const std::string& path) {
+      return readStage(s, path, file, log);
+    });
+    return level;
+  } catch (const FieldError& e) {
+    log.error("Level file " + file + ": " + e.what());
+    return std::nullopt;
+  }
+}
+
+LevelDef loadLevel(th::World& world, const std::string& path, int stagesWanted) {
+  auto* resources = world.findSystem<th::Resources>();
+  const std::string source = resources ? resources->loadText(path) : std::string();
+  std::optional<LevelDef> level;
+  if (source.empty()) {
+    world.log().error("Level file " + path + ": missing or empty; using an empty flat stage");
+  } else {
+    level = parseLevel(source, path, world.log());
+    if (!level) world.log().error("Level file " + path + ": using an empty flat stage");
+  }
+  if (!level) return flatLevel(stagesWanted);
+  for (int i = static_cast<int>(level->stages.size()); i < stagesWanted; ++i) {
+    world.log().error("Level file " + path + ": stages[" + std::to_string(i) + "]: missing; an empty stage stands in");
+    level->stages.push_back(flatLevel(i + 1).stages.back());
+  }
+  return *level;
+}
+
+}  // namespace content::levels

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/StageScenes.h"
+#include "content/levels/Level.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Terrain.h"
+#include "engine/scene/Resources.h"
+#include "engine/vehicle/GroundMaterial.h"
+#include "game/terrain/VertexEditer.h"
+#include "tests/support/TestWorld.h"
+
+namespace content::levels {
+namespace {
+
+/// A test world whose log lines are kept.
+struct LevelWorld {
+  LevelWorld() {
+    tw->log().setSink([this](const th::LogLine& line) {
+      if (line.level == th::LogLevel::Error) errors.push_back(line.text);
+    });
+  }
+  bool logged(const std::string& part) const {
+    for (const std::string& e : errors)
+      if (e.find(part) != std::string::npos) return true;
+    return false;
+  }
+  th::testing::TestWorld tw;
+  std::vector<std::string> errors;
+};
+
+LevelDef demo(LevelWorld& w) {
+  const std::string text = w.tw->system<th::Resources>().loadText(kDemoLevel);
+  auto level = parseLevel(text, kDemoLevel, w.tw->log());
+  EXPECT_TRUE(level) << (w.errors.empty() ? "" : w.errors.front());
+  return level ? *level : LevelDef{};
+}
+
+float nearestTrackDistance(const LevelDef& level, th::Vector2 p) {
+  float best = 1e9f;
+  const auto& t = level.terrain.track;
+  for (size_t i = 0; i + 1 < t.size(); ++i) {
+    const th::Vector2 a = t[i], ab = t[i + 1] - a;
+    const float u = std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / ab.sqrMagnitude(), 0.0f, 1.0f);
+    best = std::min(best, (p - th::Vector2{a.x + ab.x * u, a.y + ab.y * u}).magnitude());
+  }
+  return best;
+}
+
+bool insideZone(const ZoneDef& zone, th::Vector2 p) {
+  const float a = -zone.yaw * 3.14159265f / 180, dx = p.x - zone.center.x, dz = p.y - zone.center.y;
+  const float lx = dx * std::cos(a) - dz * std::sin(a), lz = dx * std::sin(a) + dz * std::cos(a);
+  return std::fabs(lx) <= zone.size.x / 2 && std::fabs(lz) <= zone.size.z / 2;
+}
+
+TEST(LevelFile, TheDemoLevelReadsWholeAndEveryRouteEndsInItsFinishZone) {
+  LevelWorld w;
+  const LevelDef level = demo(w);
+  EXPECT_TRUE(w.errors.empty()) << w.errors.front();
+  EXPECT_FLOAT_EQ(level.terrain.size, 400);
+  EXPECT_GE(level.terrain.track.size(), 2u);
+  ASSERT_EQ(level.stages.size(), 3u);
+  const StageDef& first = level.stages[0];
+  EXPECT_FALSE(first.mud.empty());
+  EXPECT_FALSE(first.water.empty());
+  EXPECT_FALSE(first.cooling.empty());
+  EXPECT_FALSE(first.fail.empty());
+  EXPECT_FALSE(first.dialogue.empty());
+  for (const StageDef& stage : level.stages) {
+    ASSERT_FALSE(stage.finish.empty()) << stage.root;
+    ASSERT_FALSE(stage.route.empty()) << stage.root;
+    EXPECT_TRUE(insideZone(stage.finish[0], stage.route.back())) << stage.root;
+  }
+}
+
+struct BadFile {
+  const char* json;
+  /// Part of the logged error: the field at fault.
+  const char* field;
+  /// The level still reads, without the bad entry.
+  bool stillReads;
+};
+
+class BadLevelFiles : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadLevelFiles, AreLoggedWithTheFileAndTheField) {
+  const BadFile c = GetParam();
+  LevelWorld w;
+  const auto level = parseLevel(c.json, "levels/broken", w.tw->log());
+  EXPECT_EQ(level.has_value(), c.stillReads);
+  EXPECT_TRUE(w.logged("levels/broken")) << c.json;
+  EXPECT_TRUE(w.logged(c.field)) << c.json << "\n" << (w.errors.empty() ? "(nothing logged)" : w.errors.front());
+  if (level) {
+    ASSERT_EQ(level->stages.size(), 1u);
+    EXPECT_EQ(level->stages[0].finish.size(), 1u) << "the good entry beside the bad one stays";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadLevelFiles,
+    ::testing::Values(
+        BadFile{"{\"terrain\": {\"size\": 400,", "not valid JSON", false},
+        BadFile{"{\"stages\": []}", "terrain: missing", false},
+        BadFile{"{\"terrain\": {\"resolution\": 1}}", "terrain.resolution", false},
+        BadFile{"{\"terrain\": {\"resolution\": 3, \"heights\": [1, 2]}}", "terrain.heights", false},
+        BadFile{"{\"terrain\": {\"resolution\": 9, \"size\": \"big\"}}", "terrain.size", false},
+        BadFile{"{\"terrain\": {\"resolution\": 9}, \"stages\": [{\"root\": \"S\", \"start\": [0, 0],"
+                " \"finish\": [{\"center\": [0, 9]}, {\"size\": [1, 2, 3]}]}]}",
+                "stages[0].finish[1].center", true},
+        BadFile{"{\"terrain\": {\"resolution\": 9}, \"trees\": [{\"species\": \"oak\", \"areaMin\": [0, 0],"
+                " \"areaMax\": [9, 9]}], \"stages\": [{\"root\": \"S\", \"start\": [0, 0],"
+                " \"finish\": [{\"center\": [0, 9]}]}]}",
+                "trees[0].species", true}));
+
+TEST(LevelFile, AMissingFileGivesAnEmptyFlatStageThatStillBuilds) {
+  LevelWorld w;
+  const LevelDef level = loadLevel(*w.tw, "levels/none-such", 3);
+  EXPECT_TRUE(w.logged("levels/none-such"));
+  ASSERT_EQ(level.stages.size(), 3u);
+  EXPECT_TRUE(level.stages[0].finish.empty());
+  const BuiltLevel built = buildLevel(*w.tw, level);
+  ASSERT_NE(built.terrain, nullptr);
+  EXPECT_EQ(built.stageRoots.size(), 3u);
+  EXPECT_FLOAT_EQ(built.terrain->getComponent<th::Terrain>()->sampleHeight({10, 0, 10}), 0);
+}
+
+TEST(LevelFile, AFileWithTooFewStagesIsPaddedWithEmptyOnesAndSaysSo) {
+  LevelWorld w;
+  const LevelDef level = loadLevel(*w.tw, kDemoLevel, 5);
+  ASSERT_EQ(level.stages.size(), 5u);
+  EXPECT_EQ(level.stages[0].root, "Stage1");
+  EXPECT_TRUE(w.logged("stages[3]"));
+}
+
+/// The demo level built once for the checks of what the builder makes.
+class BuiltDemo : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    world = std::make_unique<LevelWorld>();
+    level = std::make_unique<LevelDef>(demo(*world));
+    built = std::make_unique<BuiltLevel>(buildLevel(*world->tw, *level));
+  }
+  static void TearDownTestSuite() {
+    built.reset();
+    level.reset();
+    world.reset();
+  }
+  static inline std::unique_ptr<LevelWorld> world;
+  static inline std::unique_ptr<LevelDef> level;
+  static inline std::unique_ptr<BuiltLevel> built;
+};
+
+TEST_F(BuiltDemo, TheTerrainIsTheGroundOfTheFileWithAFlatTrackAcrossItsWidth) {
+  auto* terrain = built->terrain->getComponent<th::Terrain>();
+  auto* solid = built->terrain->getComponent<th::TerrainCollider>();
+  ASSERT_NE(terrain, nullptr);
+  ASSERT_NE(solid, nullptr);
+  EXPECT_EQ(terrain->resolution(), level->terrain.resolution);
+  for (th::Vector2 p : {th::Vector2{0, -150}, th::Vector2{17.5f, -60}, th::Vector2{120, 90}})
+    EXPECT_NEAR(terrain->sampleHeight({p.x, 0, p.y}), groundHeight(*level, p), 0.2f) << p.x << ", " << p.y;
+  // Across the track (running along +Z here) the ground is level; off it the hills go on.
+  const float centre = groundHeight(*level, {0, -150});
+  for (float side : {-2.5f, 2.5f}) EXPECT_NEAR(groundHeight(*level, {side, -150}), centre, 0.05f);
+  EXPECT_GT(level->terrain.rimHeight, 0);
+  EXPECT_GT(groundHeight(*level, {195, 195}), centre + level->terrain.rimHeight / 2) << "the rim hides the border";
+}
+
+TEST_F(BuiltDemo, TreesStandOnTheGroundTaggedTreeAndKeepOffTheTrack) {
+  std::vector<th::GameObject*> trees = world->tw->findAllWithTag("Tree");
+  int wanted = 0;
+  for (const TreesDef& t : level->trees) wanted += t.count;
+  EXPECT_GT(static_cast<int>(trees.size()), wanted * 9 / 10);
+  EXPECT_LE(static_cast<int>(trees.size()), wanted);
+  for (th::GameObject* tree : trees) {
+    const th::Vector3 at = tree->transform().position();
+    ASSERT_NE(tree->getComponent<th::CapsuleCollider>(), nullptr);
+    EXPECT_NEAR(at.y, groundHeight(*level, {at.x, at.z}), 0.05f);
+    EXPECT_GT(nearestTrackDistance(*level, {at.x, at.z}), level->terrain.trackWidth / 2) << at.x << ", " << at.z;
+  }
+}
+
+TEST_F(BuiltDemo, MudIsALowGripDeformableSurfaceAndWaterFillsItsDip) {
+  th::GameObject* mud = world->tw->findWithTag("Wheel");
+  ASSERT_NE(mud, nullptr);
+  auto* grip = mud->getComponent<th::GroundMaterial>();
+  ASSERT_NE(grip, nullptr);
+  EXPECT_LT(grip->forwardStiffness, th::GroundMaterial::kMudBelow);
+  EXPECT_NE(mud->getComponent<game::VertexEditer>(), nullptr);
+  EXPECT_NE(mud->getComponent<th::MeshCollider>(), nullptr) << "tyres stand on the mud itself";
+
+  const WaterDef& water = level->stages[0].water[0];
+  EXPECT_NE(world->tw->findWithTag("Water"), nullptr);
+  EXPECT_NEAR(waterLevel(*level, water) - groundHeight(*level, water.center), water.depth, 0.01f);
+}
+
+TEST_F(BuiltDemo, EveryStageRootHoldsItsZonesAndItsRouteInOrder) {
+  ASSERT_EQ(built->stageRoots.size(), level->stages.size());
+  for (size_t i = 0; i < level->stages.size(); ++i) {
+    th::Transform& root = built->stageRoots[i]->transform();
+    EXPECT_NE(root.find("FinishZone"), nullptr);
+    th::Transform* route = root.find(kRouteObject);
+    ASSERT_NE(route, nullptr);
+    ASSERT_EQ(route->children().size(), level->stages[i].route.size());
+    const th::Vector2 last = level->stages[i].route.back();
+    EXPECT_NEAR(route->children().back()->position().x, last.x, 1e-4f);
+    EXPECT_NEAR(route->children().back()->position().z, last.y, 1e-4f);
+  }
+}
+
+}  // namespace
+}  // namespace content::levels
