@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutopilotRun.h"
 #include "app/DesktopHostOverlay.h"
 #include "app/FrameTimeOverlay.h"
 #include "app/GameSetup.h"
@@ -116,7 +117,11 @@ int runWindow(th::World& world, th::Window& window, const app::Options& options)
     hostOverlay.emplace(*desktop, input);
     gl.addOverlay([&hostOverlay](th::World&, th::OverlayPainter& p) { hostOverlay->draw(p); }, th::OverlayLayer::Host);
   }
-  world.system<th::SceneManager>().loadScene(0);
+  std::optional<app::AutopilotRun> autopilot;
+  if (options.autopilot)
+    autopilot.emplace(world, options.screenshotDir);
+  else
+    world.system<th::SceneManager>().loadScene(0);
   int frame = 0;
   while (!stopRequested(world)) {
     if (!window.pollEvents(&input)) break;
@@ -129,7 +134,9 @@ int runWindow(th::World& world, th::Window& window, const app::Options& options)
     if (options.screenshot && frame == options.frames) {
       if (gl.saveScreenshot(*options.screenshot)) std::printf("screenshot: %s\n", options.screenshot->c_str());
     }
+    const bool autopilotGoesOn = !autopilot || autopilot->afterFrame(gl);
     window.swap();
+    if (!autopilotGoesOn) break;
     if (options.frames > 0 && frame >= options.frames) break;
     if (desktop && desktop->quitRequested()) break;
   }

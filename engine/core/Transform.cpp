@@ -73,6 +73,7 @@ void Transform::setSiblingIndex(int index) {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  owner_.world().noteHierarchyChange();
 }
 
 void Transform::setAsLastSibling() {

@@ -82,8 +82,8 @@ public:
   std::vector<GameObject*> allObjects() const;
   std::vector<GameObject*> rootObjects(int sceneId) const;
   size_t objectCount() const { return objects_.size(); }
-  /// Grows whenever an object is created under a parent, re-parented or destroyed, so systems
-  /// that cache what lies above an object know when to look again.
+  /// Grows whenever an object is created under a parent, re-parented, moved among its siblings or
+  /// destroyed, so systems that cache what lies above an object know when to look again.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void noteHierarchyChange() { ++hierarchyVersion_; }
 

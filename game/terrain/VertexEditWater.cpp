@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/terrain/detail/SurfaceVertices.h"
 
 namespace game {
 
@@ -21,16 +22,10 @@ void VertexEditWater::start() { initialise(); }
 void VertexEditWater::initialise() {
   if (initialised_) return;
   initialised_ = true;
-  if (!myMesh) myMesh = gameObject().getComponent<th::MeshRenderer>();
-  if (!myMesh) {
-    log().error("VertexEditWater: water surface '" + name() + "' has no mesh renderer; it will not bulge");
+  if (!detail::captureSurface(*this, myMesh, vertices, verticesStart,
+                              "VertexEditWater: water surface '" + name() + "' has no mesh renderer; it will not bulge"))
     return;
-  }
-  vertices = myMesh->mesh().vertices();
   currentVertex = -1;
-  verticesStart.resize(vertices.size());
-  const th::Transform& t = myMesh->transform();
-  for (size_t i = 0; i < vertices.size(); ++i) verticesStart[i] = t.transformPoint(vertices[i]).y;
 }
 
 void VertexEditWater::ApplyMud(th::Transform& /*body*/, float /*speed*/, float /*performance*/, th::BoxCollider& box) {
@@ -43,9 +38,7 @@ void VertexEditWater::ApplyMud(th::Transform& /*body*/, float /*speed*/, float /
     const bool under = bounds.contains(toWorld.multiplyPoint3x4(vertices[i]));
     vertices[i].y = localHeightAt(toWorld, vertices[i], verticesStart[i] + (under ? kBulge : 0.0f));
   }
-  th::Mesh& mesh = myMesh->mesh();
-  mesh.setVertices(vertices);
-  mesh.recalculateBounds();
+  detail::writeSurface(*myMesh, vertices);
 }
 
 }  // namespace game

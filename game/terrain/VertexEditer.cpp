@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/terrain/detail/SurfaceVertices.h"
 
 namespace game {
 
@@ -11,16 +12,10 @@ void VertexEditer::start() { initialise(); }
 void VertexEditer::initialise() {
   if (initialised_) return;
   initialised_ = true;
-  if (!myMesh) myMesh = gameObject().getComponent<th::MeshRenderer>();
-  if (!myMesh) {
-    log().error("VertexEditer: mud surface '" + name() + "' has no mesh renderer; it will not deform");
+  if (!detail::captureSurface(*this, myMesh, vertices, verticesStart,
+                              "VertexEditer: mud surface '" + name() + "' has no mesh renderer; it will not deform"))
     return;
-  }
-  vertices = myMesh->mesh().vertices();
   currentVertex = -1;
-  verticesStart.resize(vertices.size());
-  const th::Transform& t = myMesh->transform();
-  for (size_t i = 0; i < vertices.size(); ++i) verticesStart[i] = t.transformPoint(vertices[i]).y;
   index_.build(vertices);
 }
 
@@ -78,10 +73,6 @@ void VertexEditer::Doit() {
   writeBack();
 }
 
-void VertexEditer::writeBack() {
-  th::Mesh& mesh = myMesh->mesh();
-  mesh.setVertices(vertices);
-  mesh.recalculateBounds();
-}
+void VertexEditer::writeBack() { detail::writeSurface(*myMesh, vertices); }
 
 }  // namespace game

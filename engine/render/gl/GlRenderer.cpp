@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -39,21 +40,24 @@ struct SpriteVertex {
   float x, y, z, u, v, r, g, b, a;
 };
 
-GLuint compile(GLenum type, const char* source, Log& log) {
+// Longer driver messages are cut: the start names the line at fault.
+constexpr int kInfoLogBytes = 1024;
+
+GLuint compile(GLenum type, std::span<const char* const> pieces, Log& log) {
   GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  glShaderSource(shader, static_cast<GLsizei>(pieces.size()), pieces.data(), nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    char text[1024] = {};
+    char text[kInfoLogBytes] = {};
     glGetShaderInfoLog(shader, sizeof text, nullptr, text);
     log.error(std::string("Render: shader did not compile: ") + text);
   }
   return shader;
 }
 
-GLuint link(const char* vertex, const char* fragment, Log& log) {
+GLuint link(std::span<const char* const> vertex, std::span<const char* const> fragment, Log& log) {
   GLuint program = glCreateProgram();
   GLuint vs = compile(GL_VERTEX_SHADER, vertex, log), fs = compile(GL_FRAGMENT_SHADER, fragment, log);
   glAttachShader(program, vs);
@@ -64,7 +68,7 @@ GLuint link(const char* vertex, const char* fragment, Log& log) {
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    char text[1024] = {};
+    char text[kInfoLogBytes] = {};
     glGetProgramInfoLog(program, sizeof text, nullptr, text);
     log.error(std::string("Render: shader did not link: ") + text);
   }

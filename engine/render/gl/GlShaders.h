@@ -1,10 +1,32 @@
 #pragma once
 
-// GLSL 3.30 core sources of the backend's programs.
+// GLSL 3.30 core sources of the backend's programs. Each program stage is a list of pieces the
+// driver joins in order, so the version line, the fog and the quad inputs are written once.
 namespace th::glsl {
 
-inline constexpr const char* kSceneVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kVersion = "#version 330 core\n";
+
+// Distance fog between uFogRange.x and uFogRange.y metres from the camera.
+inline constexpr const char* kFog = R"(uniform vec3 uCamera;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+uniform int uFog;
+vec3 fogged(vec3 rgb, vec3 world) {
+  if (uFog == 0) return rgb;
+  float d = distance(uCamera, world);
+  return mix(rgb, uFogColor.rgb, clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
+}
+)";
+
+// The coloured, textured quads of sprites and overlays.
+inline constexpr const char* kQuadInputs = R"(layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+)";
+
+inline constexpr const char* kSceneVertexMain = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -16,9 +38,15 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+// Water swell: height in metres, ripples per metre along x and z, speed along x.
+const float kSwellHeight = 0.04;
+const vec2 kSwellFrequency = vec2(0.7, 0.6);
+const float kSwellSpeed = 1.5;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
-  if (uKind == 3) world.y += 0.04 * sin(world.x * 0.7 + uTime * 1.5) * cos(world.z * 0.6 + uTime);
+  if (uKind == 3)
+    world.y += kSwellHeight * sin(world.x * kSwellFrequency.x + uTime * kSwellSpeed) *
+               cos(world.z * kSwellFrequency.y + uTime);
   vWorld = world.xyz;
   vNormal = mat3(aModel) * aNormal;
   vUv = aUv;
@@ -28,8 +56,7 @@ void main() {
 )";
 
 // uKind: 0 lit, 1 unlit, 2 terrain, 3 water, 4 tyre.
-inline constexpr const char* kSceneFragment = R"(#version 330 core
-in vec3 vWorld;
+inline constexpr const char* kSceneFragmentMain = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -44,25 +71,28 @@ uniform vec4 uSnowColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform vec3 uCamera;
-uniform vec4 uFogColor;
-uniform vec2 uFogRange;
-uniform int uFog;
 out vec4 outColor;
+// Terrain tiling of the grass and dirt layers.
+const float kGrassTiling = 0.25;
+const float kDirtTiling = 0.3;
+// Snow settles on faces whose normal points up between these heights.
+const vec2 kSnowSlope = vec2(0.2, 0.7);
+const float kWaterShininess = 64.0;
+const float kWaterSpecular = 0.6;
 void main() {
   vec3 n = normalize(vNormal);
   vec2 uv = vUv * uTexScale;
   vec4 base;
   if (uKind == 2) {
-    vec4 grass = texture(uMainTex, uv * 0.25);
-    vec4 dirt = texture(uSecondTex, uv * 0.3);
+    vec4 grass = texture(uMainTex, uv * kGrassTiling);
+    vec4 dirt = texture(uSecondTex, uv * kDirtTiling);
     base = mix(grass, dirt, vColor.a) * vec4(vColor.rgb, 1.0) * uColor;
   } else if (uKind == 4) {
     base = mix(texture(uMainTex, uv), texture(uSecondTex, uv), clamp(uBlend, 0.0, 1.0)) * uColor;
   } else {
     base = texture(uMainTex, uv) * uColor * vColor;
   }
-  float snow = clamp(uSnowAmount, 0.0, 1.0) * smoothstep(0.2, 0.7, n.y);
+  float snow = clamp(uSnowAmount, 0.0, 1.0) * smoothstep(kSnowSlope.x, kSnowSlope.y, n.y);
   base.rgb = mix(base.rgb, uSnowColor.rgb, snow);
   vec3 lit = base.rgb;
   if (uKind != 1) {
@@ -71,26 +101,15 @@ void main() {
     if (uKind == 3) {
       vec3 toEye = normalize(uCamera - vWorld);
       vec3 h = normalize(toEye - uSunDirection);
-      lit += uSunColor * pow(max(dot(n, h), 0.0), 64.0) * 0.6;
+      lit += uSunColor * pow(max(dot(n, h), 0.0), kWaterShininess) * kWaterSpecular;
     }
   }
-  if (uFog != 0) {
-    float d = distance(uCamera, vWorld);
-    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    lit = mix(lit, uFogColor.rgb, f);
-  }
-  outColor = vec4(lit, base.a);
+  outColor = vec4(fogged(lit, vWorld), base.a);
 }
 )";
 
 // Lines, particles and 3D text: coloured, optionally textured, fogged quads already in world space.
-inline constexpr const char* kSpriteVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
+inline constexpr const char* kSpriteVertexMain = R"(uniform mat4 uViewProjection;
 out vec3 vWorld;
 void main() {
   vUv = aUv;
@@ -101,39 +120,25 @@ void main() {
 )";
 
 // uMode: 0 rgba texture, 1 soft round puff, 2 glyph atlas (red channel is coverage).
-inline constexpr const char* kSpriteFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kSpriteFragmentMain = R"(in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uTex;
 uniform int uMode;
-uniform vec3 uCamera;
-uniform vec4 uFogColor;
-uniform vec2 uFogRange;
-uniform int uFog;
 out vec4 outColor;
 void main() {
   vec4 c = vColor;
   if (uMode == 0) c *= texture(uTex, vUv);
   else if (uMode == 1) c.a *= smoothstep(1.0, 0.3, length(vUv * 2.0 - 1.0));
   else c.a *= texture(uTex, vUv).r;
-  if (uFog != 0) {
-    float d = distance(uCamera, vWorld);
-    c.rgb = mix(c.rgb, uFogColor.rgb, clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
-  }
+  c.rgb = fogged(c.rgb, vWorld);
   if (c.a <= 0.002) discard;
   outColor = c;
 }
 )";
 
 // Screen overlays in pixels, (0, 0) bottom-left.
-inline constexpr const char* kOverlayVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
+inline constexpr const char* kOverlayVertexMain = R"(uniform vec2 uScreen;
 void main() {
   vUv = aUv;
   vColor = aColor;
@@ -141,8 +146,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kOverlayFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kOverlayFragmentMain = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uMode;
@@ -154,5 +158,12 @@ void main() {
   outColor = c;
 }
 )";
+
+inline constexpr const char* kSceneVertex[] = {kVersion, kSceneVertexMain};
+inline constexpr const char* kSceneFragment[] = {kVersion, kFog, kSceneFragmentMain};
+inline constexpr const char* kSpriteVertex[] = {kVersion, kQuadInputs, kSpriteVertexMain};
+inline constexpr const char* kSpriteFragment[] = {kVersion, kFog, kSpriteFragmentMain};
+inline constexpr const char* kOverlayVertex[] = {kVersion, kQuadInputs, kOverlayVertexMain};
+inline constexpr const char* kOverlayFragment[] = {kVersion, kOverlayFragmentMain};
 
 }  // namespace th::glsl

@@ -190,7 +190,11 @@ void UiPainter::draw(World& world, OverlayPainter& painter) {
       const Mapping box{c[0], c[3] - c[0], c[1] - c[0]};
       if (item.text) {
         const Text& t = *item.text;
-        const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * canvas.scaleFactor * toPainter.y)));
+        // Text grows and shrinks with its transform's scale below the canvas, as its box does.
+        const float canvasScale = canvas.canvas->transform().lossyScale().y;
+        const float ownScale = canvasScale != 0 ? t.transform().lossyScale().y / canvasScale : 1;
+        const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * canvas.scaleFactor *
+                                                                  std::fabs(ownScale) * toPainter.y)));
         const FontFace face = fontFaceFor(t.font);
         const Rect r = Rect::minMax(std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
                                     std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y}));

@@ -25,12 +25,16 @@ public:
   /// The world's registry, or null before any UI component woke.
   static const UiRegistry* find(const World& world);
 
+  /// A canvas woke (Canvas::awake) or is destroyed: it is found on its object until then.
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
+  /// A canvas became active and enabled, or stopped being so: it draws and takes pointers while listed.
   void enableCanvas(Canvas& canvas);
   void disableCanvas(Canvas& canvas);
+  /// A graphic became active and enabled, or stopped being so.
   void enableGraphic(Graphic& graphic);
   void disableGraphic(Graphic& graphic);
+  /// A transparency group became active and enabled, or stopped being so.
   void enableGroup(CanvasGroup& group);
   void disableGroup(CanvasGroup& group);
 

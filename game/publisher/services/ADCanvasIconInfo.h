@@ -46,21 +46,33 @@ class ADCanvasIconInfo : public th::Behaviour<ADCanvasIconInfo> {
   void awake() override;
   void onDestroy() override;
 
+  /// Fills the view from a parsed message and shows it (the mini picture when the icon type asks).
   void showNativeAD(const QRNNaviteAdData& data);
+  /// Reset: every picture group hidden, texts and pictures cleared, click flags off.
   void infoNative();
+  /// Reports a click on the shown ad ("icon_" prefix).
   void clickNativeBtn();
+  /// Reports a download press on the shown ad.
   void onNativeDownload();
+  /// The player closes the icon ad: hidden and reported.
   void onNativeClose();
+  /// The host closes the icon ad: hidden, no report.
   void onCallNativeClose();
+  /// A press on the close area counts as a click when the config says so.
   void clickNativeCloseBg();
+  /// A press on the texts counts as a click when the config says so.
   void clickNativeTextGroup();
+  /// Downloads `url` into the big, small or video slot and shows its group.
   void showAdBigImage(const std::string& url);
   void showAdSmallImage(const std::string& url);
   void showAdVideo(const std::string& url);
+  /// False when the addresses outnumber the slots (the slots it has are still filled).
   bool showAdThree(const std::vector<std::string>& urls);
+  /// Shows the mini picture, downloading `url` first unless it is empty.
   void showADMiniImage(const std::string& url);
   /// Places `rect` at the edge `icon` names (see game::positionAssay), in its canvas's screen.
   void positionAssay(th::RectBox& rect, const QRNIconAd& icon);
+  /// Shows or hides the whole icon ad (the host's "set active" message).
   void setIconShow(bool show);
 
  private:

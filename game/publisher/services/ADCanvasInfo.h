@@ -50,17 +50,23 @@ class ADCanvasInfo : public th::Behaviour<ADCanvasInfo> {
   void start() override;
   void onDestroy() override;
 
+  /// Fills the view from a parsed message and shows it; reports the display.
   void showNativeAD(const QRNNaviteAdData& data);
   /// Reset: every picture group hidden, texts and pictures cleared, click flags off.
   void infoNative();
+  /// Reports a click on the shown ad.
   void clickNativeBtn();
+  /// Reports a download press on the shown ad.
   void onNativeDownload();
   /// The player closes the ad.
   void onNativeClose();
   /// The host closes the ad: no report.
   void onCallNativeClose();
+  /// A press on the close area counts as a click when the config says so.
   void clickNativeCloseBg();
+  /// A press on the texts counts as a click when the config says so.
   void clickNativeTextGroup();
+  /// Downloads `url` into the big, small or video slot and shows its group.
   void showAdBigImage(const std::string& url);
   void showAdSmallImage(const std::string& url);
   void showAdVideo(const std::string& url);

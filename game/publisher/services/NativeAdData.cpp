@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
+#include <iterator>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -14,6 +17,11 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kCreativeFamily = 100;
+// The host's creative type codes, grouped by the layout they ask for.
+constexpr int kBigPictureTypes[] = {2, 3, 4};
+constexpr int kVideoPosterTypes[] = {6, 9};
+constexpr int kSmallPictureType = 7;
+constexpr int kThreePicturesType = 8;
 
 // Absent keys leave the default; a present key of the wrong type throws, failing the message.
 template <class T>
@@ -23,6 +31,7 @@ void field(const Json& j, const char* key, T& into) {
 
 // Each message struct lists its keys once; reading and writing both walk that list.
 template <class Item, class F>
+  requires std::same_as<std::remove_const_t<Item>, QRNNaviteAdItem>
 void eachField(Item& a, F&& f) {
   f("adId", a.adId);
   f("title", a.title);
@@ -108,16 +117,11 @@ std::string toJson(const QRNADConfig& config) { return Json(config).dump(); }
 
 NativeLayout layoutFor(int creativeType) {
   const int type = creativeType > kCreativeFamily ? creativeType - kCreativeFamily : creativeType;
-  switch (type) {
-    case 2:
-    case 3:
-    case 4: return NativeLayout::BigPicture;
-    case 6:
-    case 9: return NativeLayout::VideoPoster;
-    case 7: return NativeLayout::SmallPicture;
-    case 8: return NativeLayout::ThreePictures;
-    default: return NativeLayout::TextOnly;
-  }
+  if (std::ranges::find(kBigPictureTypes, type) != std::end(kBigPictureTypes)) return NativeLayout::BigPicture;
+  if (std::ranges::find(kVideoPosterTypes, type) != std::end(kVideoPosterTypes)) return NativeLayout::VideoPoster;
+  if (type == kSmallPictureType) return NativeLayout::SmallPicture;
+  if (type == kThreePicturesType) return NativeLayout::ThreePictures;
+  return NativeLayout::TextOnly;
 }
 
 IconPlacement positionAssay(th::Vector2 size, const QRNIconAd& icon, th::Vector2 screen) {

@@ -62,12 +62,14 @@ struct QRNNaviteAdData {
 /// Parses a native-ad message: absent fields stay empty or zero; malformed JSON or a field of
 /// the wrong type is logged and gives none.
 std::optional<QRNNaviteAdData> parseNativeAd(std::string_view json, th::Log& log);
-/// The JSON form, for the views' logs.
+/// The JSON form of a message, for the views' logs.
 std::string toJson(const QRNNaviteAdData& data);
+/// The JSON form of a close-button config, for the views' logs.
 std::string toJson(const QRNADConfig& config);
 
 /// The picture layout a creative type asks for (102 to 109 behave like 2 to 9).
 enum class NativeLayout { BigPicture, TextOnly, VideoPoster, SmallPicture, ThreePictures };
+/// The layout of a host creative type code.
 NativeLayout layoutFor(int creativeType);
 
 /// Anchor (both corners) and anchored position of a floating icon ad.

@@ -105,6 +105,27 @@ TEST_F(GlUi, SpriteBarAndTextLandInTheirBoxes) {
   EXPECT_TRUE(gl->saveScreenshot(std::filesystem::temp_directory_path() / "th_gl_ui.png"));
 }
 
+TEST_F(GlUi, TextShrinksWithItsTransformsScale) {
+  Canvas& canvas = makeCanvas("Canvas", 0);
+  auto& full = make<Text>("Full", canvas.transform(), {-300, 0}, {400, 200});
+  auto& quarter = make<Text>("Quarter", canvas.transform(), {300, 0}, {400, 200});
+  for (Text* t : {&full, &quarter}) {
+    t->text = "88";
+    t->fontSize = 120;
+    t->alignment = Text::Alignment::MiddleCenter;
+  }
+  quarter.transform().setLocalScale({0.25f, 0.25f, 1});
+  const auto pixels = frame();
+  // Lit pixels on each half of the screen: a quarter scale gives about a sixteenth of the ink.
+  int left = 0, right = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (atScreen(pixels, static_cast<float>(x), static_cast<float>(y)).r >= 128) (x < kWidth / 2 ? left : right)++;
+  ASSERT_GT(left, 200);
+  EXPECT_GT(right, 0);
+  EXPECT_LT(right * 6, left) << "the scaled label draws its glyphs smaller";
+}
+
 TEST_F(GlUi, SortingOrderGroupAlphaRadialFillAndSafeArea) {
   Canvas& low = makeCanvas("Low", 0);
   Canvas& high = makeCanvas("High", 5);

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
 #include "game/story/GetLang.h"
 #include "game/story/LanguageComponents.h"
 #include "game/story/LanguageManager.h"
+#include "game/story/LanguageTextMeshComponent.h"
 #include "game/story/Story.h"
 #include "game/story/TestGUI.h"
 #include "game/story/TranslateME.h"
@@ -127,6 +129,36 @@ TEST(LanguageTextComponent, SubstitutesFromTextArrThenShowsTheChosenVariant) {
   EXPECT_EQ(text.text, "新\n行");
   swap.ChangLanguage(game::Language::English);
   EXPECT_EQ(text.text, "Old\ntext");
+}
+
+TEST(LanguageTextMeshComponent, ShowsTheShellLanguageOnEnableAndSwitchesWithIt) {
+  th::testing::TestWorld world;
+  world->addSystem<th::Platform>(*world, deviceIn(th::SystemLanguage::ChineseSimplified));
+  world->createObject("LanguageManager").addComponent<game::LanguageManager>();
+  auto& sign = world->createObject("roadSign");
+  sign.setActive(false);
+  auto& mesh = sign.addComponent<th::TextMesh>();
+  auto& swap = sign.addComponent<game::LanguageTextMeshComponent>();
+  swap.ChineseText = "伐木*场";
+  swap.EnglishText = "Logging\\nyard";
+
+  sign.setActive(true);
+  EXPECT_EQ(mesh.text(), "伐木\n场");
+  swap.ChangLanguage(game::Language::English);
+  EXPECT_EQ(mesh.text(), "Logging\nyard");
+  swap.ChangLanguage(game::Language::Chinese);
+  EXPECT_EQ(mesh.text(), "伐木\n场");
+}
+
+TEST(LanguageTextMeshComponent, WithoutA3DTextLogsTheObjectAndGoesOn) {
+  th::testing::TestWorld world;
+  auto& plain = world->createObject("bareSign");
+  plain.addComponent<game::LanguageTextMeshComponent>().EnglishText = "Yard";
+  EXPECT_EQ(world->log().count("LanguageTextMeshComponent on \"bareSign\": the object has no 3D text"), 1);
+  plain.addComponent<th::TextMesh>();
+  plain.setActive(false);
+  plain.setActive(true);
+  EXPECT_EQ(plain.getComponent<th::TextMesh>()->text(), "Yard");
 }
 
 class LanguageManagerTest : public ::testing::Test {

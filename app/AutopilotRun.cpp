@@ -1,0 +1,60 @@
+#include "app/AutopilotRun.h"
+
+#include <cstdio>
+#include <string>
+
+#include "content/StageScenes.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "game/stage/BuildList.h"
+#include "game/stage/GameEngine.h"
+#include "game/stage/PrefKeys.h"
+
+namespace app {
+
+namespace {
+bool showing(const th::Ref<th::GameObject>& object) { return object && object->activeInHierarchy(); }
+}  // namespace
+
+AutopilotRun::AutopilotRun(th::World& world, std::optional<std::filesystem::path> screenshotDir)
+    : world_(world), dir_(std::move(screenshotDir)) {
+  if (dir_) {
+    std::error_code ec;
+    std::filesystem::create_directories(*dir_, ec);
+    if (ec) world_.log().error("autopilot: cannot make the screenshot folder " + dir_->string() + ": " + ec.message());
+  }
+  world_.system<th::Prefs>().setInt(game::keys::kStage, 0);
+  world_.system<th::SceneManager>().loadScene(game::scenes::kFirstLevel);
+  content::startAutopilot(world_);
+}
+
+void AutopilotRun::shoot(th::GlRenderer& gl, const char* label) {
+  if (!dir_) return;
+  char name[64];
+  std::snprintf(name, sizeof name, "autopilot-%02d-%s.png", shots_++, label);
+  const std::filesystem::path file = *dir_ / name;
+  if (gl.saveScreenshot(file)) std::printf("screenshot: %s\n", file.c_str());
+}
+
+bool AutopilotRun::afterFrame(th::GlRenderer& gl) {
+  const double now = world_.time().time;
+  auto* engine = world_.findObjectOfType<game::GameEngine>();
+  if (!engine) return true;  // the level scene is still being opened
+  if (!endedAt_) {
+    const bool passed = showing(engine->PassedObj), failed = showing(engine->FailedObj);
+    if (passed || failed || now > kLongestRun) {
+      endedAt_ = now;
+      std::printf("autopilot: %s after %.0f s of game time\n",
+                  passed ? "stage finished" : failed ? "stage failed" : "time ran out", now);
+    }
+  }
+  if (now >= nextShot_ || (endedAt_ && now >= *endedAt_ + kEndHold)) {
+    shoot(gl, endedAt_ ? "end" : "drive");
+    nextShot_ = now + kShotInterval;
+  }
+  return !endedAt_ || now < *endedAt_ + kEndHold;
+}
+
+}  // namespace app
