@@ -25,6 +25,11 @@ AutopilotRun::AutopilotRun(th::World& world, std::optional<std::filesystem::path
     std::filesystem::create_directories(*dir_, ec);
     if (ec) world_.log().error("autopilot: cannot make the screenshot folder " + dir_->string() + ": " + ec.message());
   }
+  world_.system<th::SceneManager>().loadScene(game::scenes::kStartScene);
+}
+
+void AutopilotRun::openLevel() {
+  levelOpened_ = true;
   world_.system<th::Prefs>().setInt(game::keys::kStage, 0);
   world_.system<th::SceneManager>().loadScene(game::scenes::kFirstLevel);
   content::startAutopilot(world_);
@@ -35,10 +40,15 @@ void AutopilotRun::shoot(th::GlRenderer& gl, const char* label) {
   char name[64];
   std::snprintf(name, sizeof name, "autopilot-%02d-%s.png", shots_++, label);
   const std::filesystem::path file = *dir_ / name;
-  if (gl.saveScreenshot(file)) std::printf("screenshot: %s\n", file.c_str());
+  gl.saveScreenshot(file);  // the renderer logs the path, or why it could not write it
 }
 
 bool AutopilotRun::afterFrame(th::GlRenderer& gl) {
+  if (!levelOpened_) {
+    // The start scene hands over to the launch loader, which opens the menu: then the level.
+    if (world_.system<th::SceneManager>().activeScene().buildIndex == game::scenes::kMenu) openLevel();
+    return true;
+  }
   const double now = world_.time().time;
   auto* engine = world_.findObjectOfType<game::GameEngine>();
   if (!engine) return true;  // the level scene is still being opened

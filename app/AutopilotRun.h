@@ -9,9 +9,10 @@ class World;
 
 namespace app {
 
-/// The window's autopilot mode: opens the first level scene, lets the autopilot drive its first
-/// stage, writes a screenshot every few seconds of game time into a folder (printing each path),
-/// and says when the run is over: the stage passed or failed, or the time ran out.
+/// The window's autopilot mode: starts as the game does (the start scene's publisher objects
+/// outlive it) and, once the menu shows, opens the first level scene and lets the autopilot drive
+/// its first stage, writing a screenshot every few seconds of game time into a folder. It says
+/// when the run is over: the stage passed or failed, or the time ran out.
 class AutopilotRun {
 public:
   /// Seconds of game time between screenshots, and the longest run.
@@ -26,12 +27,14 @@ public:
 
 private:
   void shoot(th::GlRenderer& gl, const char* label);
+  void openLevel();
 
   th::World& world_;
   std::optional<std::filesystem::path> dir_;
   double nextShot_ = 0;
   int shots_ = 0;
   std::optional<double> endedAt_;
+  bool levelOpened_ = false;
 };
 
 }  // namespace app

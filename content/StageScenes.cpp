@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/stage/Autopilot.h"
+#include "game/shell/SceneControllers.h"
 #include "game/stage/GameEngine.h"
 #include "game/stage/Loading.h"
 #include "game/stage/ImlecKaydirici.h"
@@ -199,9 +200,10 @@ void buildLevelScene(th::World& world) {
     if (handle) handle->LoadNextLevel();
   });
   engine.NextLevel = next;
-  engine.FanTexture = "UI/fan";
-  engine.TempTexture = "UI/temperature";
+  engine.FanTexture = "Fan";
+  engine.TempTexture = "Temperature";
   ui::addStageEndGate(world, canvas);
+  world.createObject("GameScene").addComponent<game::GameScene>();
 }
 
 }  // namespace content

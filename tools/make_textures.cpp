@@ -213,6 +213,22 @@ std::vector<Picture> pictures() {
          Rgba out = over({0, 0, 0, 0}, {0.2f, 0.7f, 0.25f, 1}, cover(crown));
          return over(out, {0.45f, 0.3f, 0.15f, 1}, cover(roundBox(px, py, c, c * 1.6f, 8, c * 0.25f, 2)));
        }},
+      {"Fan", s,
+       [c](float, float, float px, float py) {
+         // Four blades round a hub: the dashboard's cooling-fan icon.
+         const float angle = std::atan2(py - c, px - c);
+         const float r = std::hypot(px - c, py - c);
+         const float blade = std::fabs(std::sin(2 * angle)) * c * 0.85f - r;
+         Rgba out = over({0, 0, 0, 0}, {0.85f, 0.9f, 0.95f, 1}, cover(-blade) * (r < c * 0.9f ? 1.0f : 0.0f));
+         return over(out, {0.3f, 0.35f, 0.4f, 1}, cover(circle(px, py, c, c, c * 0.18f)));
+       }},
+      {"Temperature", s,
+       [c](float, float, float px, float py) {
+         // A thermometer: a tall rounded tube with a red bulb at its foot.
+         Rgba out = over({0, 0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, cover(roundBox(px, py, c, c * 0.85f, c * 0.16f, c * 0.6f, c * 0.16f)));
+         out = over(out, {0.85f, 0.2f, 0.15f, 1}, cover(roundBox(px, py, c, c * 1.05f, c * 0.07f, c * 0.4f, c * 0.07f)));
+         return over(out, {0.85f, 0.2f, 0.15f, 1}, cover(circle(px, py, c, c * 1.55f, c * 0.3f)));
+       }},
       {"SliderKnob", s,
        [c](float, float, float px, float py) {
          Rgba out = over({0, 0, 0, 0}, {0, 0, 0, 0.3f}, cover(circle(px, py + 3, c, c, c * 0.8f)));

@@ -23,7 +23,11 @@ void MenuScene::start() {
   ClientIdeSystem::Control(world(), ClientIde::ReqOperate, kReqOperateMenu);
 }
 
-void GameScene::start() { startSequence(ShowAd()); }
+void GameScene::start() {
+  // The shell's root outlives scenes; its home screen belongs to the menu, not over a stage.
+  if (auto* shell = world().findSystem<UIManager>()) shell->HidePanel<MainPanel>();
+  startSequence(ShowAd());
+}
 
 th::Sequence GameScene::ShowAd() {
   co_await th::waitSeconds(kDelay);

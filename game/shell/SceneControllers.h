@@ -17,7 +17,7 @@ public:
   void start() override;
 };
 
-/// A stage scene: "onReqOperate" 2 one second (game time) in.
+/// A stage scene: puts the shell's main panel away, then "onReqOperate" 2 one second (game time) in.
 class GameScene : public th::Behaviour<GameScene> {
 public:
   static constexpr int kReqOperateInLevel = 2;

@@ -30,8 +30,8 @@ public:
   th::Ref<th::GameObject> fano;
   th::Ref<th::RawImage> temper;
   /// Texture names of the fan and the thermometer (the stage's artwork).
-  std::string FanTexture = "textures/fan";
-  std::string TempTexture = "textures/temperature";
+  std::string FanTexture = "Fan";
+  std::string TempTexture = "Temperature";
 
   /// The heat trend as the dashboard writes it: "+" and the rate with one decimal, no leading zero.
   static std::string trendText(float heatPerSecond);

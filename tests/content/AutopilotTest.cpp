@@ -25,8 +25,6 @@ constexpr double kStageTimeLimit = 150;
 /// The game's services on a test world, with the first level scene open at `stage`.
 struct DemoStage {
   explicit DemoStage(int stage) {
-    tw->addSystem<th::TweenSystem>(*tw);
-    tw->addSystem<th::EventSystem>(*tw);
     tw->addSystem<th::PhysicsWorld>();
     tw->addSystem<th::RenderSystem>();
     game::addStorySystems(*tw);

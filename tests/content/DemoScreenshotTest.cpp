@@ -51,8 +51,6 @@ protected:
       FAIL() << "no GL window although Xvfb exists; run under xvfb-run -a";
     }
     gl = std::make_unique<th::GlRenderer>(*window, tw->log());
-    tw->addSystem<th::TweenSystem>(*tw);
-    tw->addSystem<th::EventSystem>(*tw);
     tw->addSystem<th::PhysicsWorld>();
     tw->addSystem<th::RenderSystem>().setDevice(gl.get());
     tw->addSystem<th::TextureLibrary>(th::TextureLibrary::defaultFolder(), tw->log());

@@ -12,6 +12,8 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 namespace th::testing {
 
@@ -34,6 +36,8 @@ TestWorld::TestWorld() : dataDir(makeTempDir()) {
   world.addSystem<Prefs>(dataDir / "prefs", world.log());
   world.addSystem<Input>();
   world.addSystem<Platform>(world, DeviceInfo{});
+  world.addSystem<TweenSystem>(world);
+  world.addSystem<EventSystem>(world);
   world.addSystem<AudioSystem>(world.log(), AudioSystem::Backend::Silent);
   world.addSystem<HostBridge>(std::make_unique<RecordingHost>());
 }

@@ -34,10 +34,8 @@
 namespace content::ui {
 namespace {
 
-/// A test world with what the shell needs: tweens, pointer events, the host receiver, the templates.
+/// A test world with what the shell needs: the host receiver and the templates.
 void addShell(th::testing::TestWorld& tw) {
-  tw->addSystem<th::TweenSystem>(*tw);
-  tw->addSystem<th::EventSystem>(*tw);
   registerShellTemplates(*tw);
   th::World::CreationBatch batch(*tw);
   tw->dontDestroyOnLoad(tw->createObject("ClientIdeMessage").addComponent<game::ClientIdeMessage>().gameObject());

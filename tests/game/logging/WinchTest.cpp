@@ -142,7 +142,6 @@ TEST_F(WinchTest, GearChangeWhileConnectedEndsWithTheHandOnTheCrank) {
 }
 
 TEST_F(WinchTest, TouchingThePowerSliderRequestsTheInGamePausePlacement) {
-  w.addSystem<th::EventSystem>(w);
   rig->gameObject().addComponent<th::Canvas>();
   power->gameObject().addComponent<th::RectBox>().setSizeDelta({300, 60});
   power->gameObject().addComponent<th::Image>();

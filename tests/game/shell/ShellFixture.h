@@ -16,12 +16,10 @@ namespace shelltest {
 
 inline constexpr const char* kReceiver = "ClientIdeMessage";
 
-/// A test world with tweens, pointer events, the host receiver and the shell's templates.
+/// A test world with the host receiver and the shell's templates.
 class ShellFixture : public ::testing::Test {
 protected:
   ShellFixture() {
-    world->addSystem<th::TweenSystem>(*world);
-    world->addSystem<th::EventSystem>(*world);
     content::ui::registerShellTemplates(*world);
     th::World::CreationBatch batch(*world);
     receiver = &world->createObject(kReceiver).addComponent<game::ClientIdeMessage>();
