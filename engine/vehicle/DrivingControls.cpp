@@ -1,6 +1,8 @@
 #include "engine/vehicle/DrivingControls.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -128,6 +130,25 @@ void DrivingControls::reportPedalPresses() {
   for (uint64_t i = 0; i < presses; ++i) onPedalPressed.invoke();
 }
 
+DrivingControls::DesktopInput DrivingControls::desktopInput() const {
+  DesktopInput d;
+  const Input* input = world().findSystem<Input>();
+  if (!input) return d;
+  auto held = [input](std::initializer_list<std::string_view> keys) {
+    for (std::string_view k : keys)
+      if (input->getKey(k)) return true;
+    return false;
+  };
+  // With a modifier held the arrow keys tilt the device instead (the window's desktop tilt).
+  const bool tilting = held({"left ctrl", "right ctrl", "left alt", "right alt"});
+  d.gas = std::max(held({"w"}) || (!tilting && held({"up"})) ? 1.0f : 0.0f, input->getAxis(kGasAxis));
+  d.brake = std::max(held({"s"}) || (!tilting && held({"down"})) ? 1.0f : 0.0f, input->getAxis(kBrakeAxis));
+  const float keys = (held({"d"}) || (!tilting && held({"right"})) ? 1.0f : 0.0f) -
+                     (held({"a"}) || (!tilting && held({"left"})) ? 1.0f : 0.0f);
+  d.steer = mathf::clamp(keys + input->getAxis(kSteerAxis), -1.0f, 1.0f);
+  return d;
+}
+
 void DrivingControls::update() {
   SteeringMethod m = method();
   show(m);
@@ -135,8 +156,13 @@ void DrivingControls::update() {
   VehicleController* car = target();
   // Without control the controller clears its inputs itself; writing them would fight it.
   if (!car || !car->canControl) return;
-  if (gasPedal) car->gasInput = gasPedal->input();
-  if (brakePedal) car->brakeInput = brakePedal->input();
+  const DesktopInput desk = desktopInput();
+  car->gasInput = std::max(gasPedal ? gasPedal->input() : 0.0f, desk.gas);
+  car->brakeInput = std::max(brakePedal ? brakePedal->input() : 0.0f, desk.brake);
+  if (desk.steer != 0) {
+    car->steerInput = desk.steer;
+    return;
+  }
   switch (m) {
     case SteeringMethod::SteeringWheel:
       if (steeringWheel) {

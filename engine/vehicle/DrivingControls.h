@@ -98,6 +98,13 @@ public:
   /// Steering from the device's tilt (acceleration in g), -1..1.
   float tiltSteer() const;
 
+  /// What the keyboard and a game pad ask for this frame, each 0..1 (steer -1..1): W/S or Up/Down,
+  /// A/D or Left/Right (not while a tilt modifier is held), and the pad's axes.
+  struct DesktopInput {
+    float gas = 0, brake = 0, steer = 0;
+  };
+  DesktopInput desktopInput() const;
+
   void update() override;
 
 private:

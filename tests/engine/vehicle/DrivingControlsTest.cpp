@@ -203,6 +203,37 @@ TEST_F(DrivingControlsTest, TiltSteersInProportionUpToFullLock) {
   }
 }
 
+TEST_F(DrivingControlsTest, KeysAndPadAxesDriveBesideTheScreenControls) {
+  VehicleController& car = *truck.controller;
+  struct Case {
+    const char* key;
+    float gas, brake, steer;
+  };
+  for (const Case& c : {Case{"w", 1, 0, 0}, Case{"up", 1, 0, 0}, Case{"s", 0, 1, 0}, Case{"down", 0, 1, 0},
+                        Case{"d", 0, 0, 1}, Case{"right", 0, 0, 1}, Case{"a", 0, 0, -1}, Case{"left", 0, 0, -1}}) {
+    input.injectKeyDown(c.key);
+    seconds(0.04f);
+    EXPECT_FLOAT_EQ(car.gasInput, c.gas) << c.key;
+    EXPECT_FLOAT_EQ(car.brakeInput, c.brake) << c.key;
+    EXPECT_FLOAT_EQ(car.steerInput, c.steer) << c.key;
+    input.injectKeyUp(c.key);
+    seconds(0.04f);
+  }
+  // With a tilt modifier held the arrows tilt the device and do not steer.
+  input.injectKeyDown("left ctrl");
+  input.injectKeyDown("left");
+  seconds(0.04f);
+  EXPECT_FLOAT_EQ(car.steerInput, 0);
+  input.injectKeyUp("left");
+  input.injectKeyUp("left ctrl");
+
+  input.setAxis(kGasAxis, 0.6f);
+  input.setAxis(kSteerAxis, -0.3f);
+  seconds(0.04f);
+  EXPECT_FLOAT_EQ(car.gasInput, 0.6f);
+  EXPECT_FLOAT_EQ(car.steerInput, -0.3f);
+}
+
 TEST_F(DrivingControlsTest, LeavesTheInputsAloneWithoutControl) {
   VehicleController& car = *truck.controller;
   car.canControl = false;
