@@ -1,6 +1,7 @@
 #include "content/StageScenes.h"
 
 #include <string>
+#include <string_view>
 
 #include "content/Content.h"
 #include "content/levels/Level.h"
@@ -8,7 +9,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "content/ui/ShellTemplates.h"
+#include "content/ui/UiBuild.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectBox.h"
 #include "engine/ui/Selectable.h"
@@ -45,19 +48,144 @@ th::GameObject& uiObject(th::World& world, th::GameObject& parent, const char* n
   return object;
 }
 
-/// A button under `parent` that runs `operation` on the stage controller.
-void addButton(th::World& world, th::GameObject& parent, const char* name, th::Ref<game::GameEngine> engine,
-               void (game::GameEngine::*operation)()) {
-  auto& button = uiObject(world, parent, name, true).addComponent<th::Button>();
+// The stage's screens, in canvas units of the reference, from the centre of the safe area.
+constexpr th::Vector2 kButtonSize{190, 64};
+constexpr float kButtonStep = 210;
+constexpr th::Vector2 kResultAt{0, 60}, kResultSize{640, 370};
+constexpr float kResultButtonsY = -135;
+constexpr float kRowTop = 80, kRowStep = 46, kRowHeight = 40;
+constexpr float kRowWidth = 520;
+constexpr th::Vector2 kFailedAt{0, 100}, kFailedSize{640, 240};
+constexpr th::Vector2 kMessageAt{0, -20}, kMessageSize{560, 80};
+constexpr th::Vector2 kMenuBarAt{0, -235}, kMenuBarSize{900, 150};
+constexpr float kMenuTitleY = 45, kMenuButtonsY = -22;
+constexpr th::Vector2 kMenuTitleSize{400, 40};
+constexpr th::Vector2 kPauseSize{440, 240};
+constexpr float kPauseButtonY = -40;
+constexpr th::Vector2 kCornerButtonSize{130, 56};
+constexpr th::Vector2 kMenuIconAt{85, -48}, kPauseAt{225, -48};
+// The plain button sprite is white: tinted, its white caption reads.
+const th::Color kPlainButtonTint{0.22f, 0.32f, 0.42f, 1};
+constexpr const char* kPlainButton = "Button";
+
+/// A captioned button centred at `at` in its parent.
+th::Button& stageButton(th::World& world, th::GameObject& parent, const char* name, const char* caption,
+                        th::Vector2 at, th::Vector2 size, const char* sprite = kPlainButton) {
+  th::Button& button = ui::button(world, parent, name, caption, at, size, sprite);
+  if (std::string_view(sprite) == kPlainButton) button.gameObject().getComponent<th::Image>()->color = kPlainButtonTint;
+  return button;
+}
+
+/// A screen root spanning the canvas, shown or hidden as a whole.
+th::GameObject& screenRoot(th::World& world, th::GameObject& canvas, const char* name, bool active) {
+  auto& object = world.createObject(name, &canvas.transform());
+  object.setActive(active);
+  return object;
+}
+
+/// A dialog panel inside the safe area of `root`, which spans the canvas, without dimming the
+/// screen: it shows over the stage menu, whose buttons must stay reachable.
+th::GameObject& overlayDialog(th::World& world, th::GameObject& root, th::Vector2 at, th::Vector2 size,
+                              const std::string& title) {
+  auto& rect = root.addComponent<th::RectBox>();
+  rect.setAnchors({0, 0}, {1, 1});
+  rect.setSizeDelta({0, 0});
+  auto& form = ui::stretch(world, root, "Form");
+  form.addComponent<th::SafeAreaBox>();
+  auto& dialog = ui::box(world, form, "Dialog", at, size);
+  ui::image(dialog, "", ui::kDialog);
+  constexpr float kTitleMargin = 45, kTitleHeight = 60;
+  ui::label(world, dialog, "Title", title, {0, size.y / 2 - kTitleMargin}, {size.x, kTitleHeight}, ui::kTitleFont);
+  return dialog;
+}
+
+/// The x of button `index` of `count` in a centred row.
+float rowX(int index, int count) {
+  return (static_cast<float>(index) - static_cast<float>(count - 1) / 2) * kButtonStep;
+}
+
+/// A captioned button under `parent` that runs `operation` on the stage controller.
+th::Button& addButton(th::World& world, th::GameObject& parent, const char* name, const char* caption,
+                      th::Vector2 at, th::Ref<game::GameEngine> engine, void (game::GameEngine::*operation)(),
+                      const char* sprite = kPlainButton) {
+  auto& button = stageButton(world, parent, name, caption, at, kButtonSize, sprite);
   button.onClick.addListener([engine, operation] {
     if (engine) (engine.get()->*operation)();
   });
+  return button;
 }
 
-th::Ref<th::Text> addLabel(th::World& world, th::GameObject& parent, const char* name, const char* text) {
-  auto& label = uiObject(world, parent, name, true).addComponent<th::Text>();
-  label.text = text;
-  return th::Ref<th::Text>(label);
+/// Label row `index` of a column of result lines, one under another.
+th::Ref<th::Text> addRow(th::World& world, th::GameObject& parent, const char* name, const char* text, int index) {
+  th::Text& row = ui::label(world, parent, name, text, {0, kRowTop - kRowStep * static_cast<float>(index)},
+                            {kRowWidth, kRowHeight});
+  return th::Ref<th::Text>(row);
+}
+
+/// A captioned button in the top-left corner of the safe area.
+th::Button& cornerButton(th::World& world, th::GameObject& hud, const char* name, const char* caption, th::Vector2 at) {
+  th::Button& button = stageButton(world, hud, name, caption, {}, kCornerButtonSize);
+  auto* rect = button.gameObject().getComponent<th::RectBox>();
+  rect->setAnchors({0, 1}, {0, 1});
+  rect->setAnchoredPosition(at);
+  return button;
+}
+
+/// The stage menu: a bar of buttons under the dimmed stage, shown alone or under the result screens.
+void buildStageMenu(th::World& world, th::GameObject& canvas, game::GameEngine& engine) {
+  const th::Ref<game::GameEngine> handle(engine);
+  auto& menu = screenRoot(world, canvas, "Menu", false);
+  engine.Menu = menu;
+  const ui::PanelLayout layout = ui::panelLayout(world, menu, kMenuBarSize, "");
+  th::GameObject& bar = *layout.dialog;
+  bar.getComponent<th::RectBox>()->setAnchoredPosition(kMenuBarAt);
+  ui::label(world, bar, "Title", "Stage menu", {0, kMenuTitleY}, kMenuTitleSize);
+  // The two buttons that stay on the result screens take the middle of the row.
+  constexpr int kMenuButtons = 4;
+  th::Button& resume = stageButton(world, bar, "ResumeLevel", "Resume", {rowX(0, kMenuButtons), kMenuButtonsY},
+                                  kButtonSize, "ButtonGreen");
+  resume.onClick.addListener([handle] {
+    if (handle) handle->back();
+  });
+  engine.ResumeLevel = th::Ref<th::GameObject>(resume.gameObject());
+  addButton(world, bar, "RestartButton", "Restart", {rowX(1, kMenuButtons), kMenuButtonsY}, handle,
+            &game::GameEngine::Restart);
+  addButton(world, bar, "MenuButton", "Main menu", {rowX(2, kMenuButtons), kMenuButtonsY}, handle,
+            &game::GameEngine::ReturnToMenu, "ButtonRed");
+  th::Button& reload = stageButton(world, bar, "reloadObj", "Checkpoint", {rowX(3, kMenuButtons), kMenuButtonsY},
+                                  kButtonSize);
+  reload.onClick.addListener([handle] {
+    if (handle) handle->ReloadCheckpoint();
+  });
+  engine.reloadObj = th::Ref<th::GameObject>(reload.gameObject());
+}
+
+/// The passed screen: the reward lines one under another and the Collect, Double and Next buttons.
+void buildPassedScreen(th::World& world, th::GameObject& canvas, game::GameEngine& engine) {
+  const th::Ref<game::GameEngine> handle(engine);
+  auto& passed = screenRoot(world, canvas, "PassedObj", false);
+  engine.PassedObj = passed;
+  th::GameObject& dialog = overlayDialog(world, passed, kResultAt, kResultSize, "Stage complete");
+  engine.finTexts = ui::stretch(world, dialog, "finTexts");
+  engine.pricet = addRow(world, *engine.finTexts, "pricet", "Stage reward", 0);
+  engine.dmgt = addRow(world, *engine.finTexts, "dmgt", "Damage", 1);
+  engine.timet = addRow(world, *engine.finTexts, "timet", "Time", 2);
+  engine.totalt = addRow(world, *engine.finTexts, "totalt", "Total", 3);
+  constexpr int kResultButtons = 3;
+  th::Button& collect = stageButton(world, dialog, "CollectButton", "Collect",
+                                   {rowX(0, kResultButtons), kResultButtonsY}, kButtonSize, "ButtonGreen");
+  collect.onClick.addListener([handle] {
+    if (handle) handle->startSequence(handle->finwaiter());
+  });
+  addButton(world, dialog, "DoubleButton", "Double", {rowX(1, kResultButtons), kResultButtonsY}, handle,
+            &game::GameEngine::MakeItDouble);
+  th::Button& next = stageButton(world, dialog, "NextLevel", "Next", {rowX(2, kResultButtons), kResultButtonsY},
+                                kButtonSize, "ButtonGreen");
+  next.onClick.addListener([handle] {
+    if (handle) handle->LoadNextLevel();
+  });
+  next.gameObject().setActive(false);
+  engine.NextLevel = th::Ref<th::GameObject>(next.gameObject());
 }
 
 /// The stage the scene opens with: the stored "Stage" when the level has it, else the first.
@@ -154,52 +282,35 @@ void buildLevelScene(th::World& world) {
   engine.dmgpen = kDamagePenalty;
   engine.timepen = kTimePenalty;
 
-  auto& menuIcon = uiObject(world, canvas, "Menuicon", true);
-  menuIcon.addComponent<th::Button>().onClick.addListener([handle] {
+  auto& hud = ui::stretch(world, canvas, "HudSafeArea");
+  hud.addComponent<th::SafeAreaBox>();
+  th::Button& menuIcon = cornerButton(world, hud, "Menuicon", "Menu", kMenuIconAt);
+  menuIcon.onClick.addListener([handle] {
     if (handle) handle->MenuToggle();
   });
-  engine.Menuicon = menuIcon;
-  auto& menu = uiObject(world, canvas, "Menu", false);
-  engine.Menu = menu;
-  engine.ResumeLevel = uiObject(world, menu, "ResumeLevel", true);
-  engine.ResumeLevel->addComponent<th::Button>().onClick.addListener([handle] {
-    if (handle) handle->back();
-  });
-  addButton(world, menu, "RestartButton", handle, &game::GameEngine::Restart);
-  addButton(world, menu, "MenuButton", handle, &game::GameEngine::ReturnToMenu);
-  engine.reloadObj = uiObject(world, menu, "reloadObj", true);
-  engine.reloadObj->addComponent<th::Button>().onClick.addListener([handle] {
-    if (handle) handle->ReloadCheckpoint();
-  });
-  engine.Options = uiObject(world, canvas, "Options", false);
-  addButton(world, *engine.Options, "OptionsClose", handle, &game::GameEngine::OptionsTogge);
-
-  auto& pauseButton = uiObject(world, canvas, "PauseButton", true);
-  pauseButton.addComponent<th::Button>().onClick.addListener([handle] {
+  engine.Menuicon = th::Ref<th::GameObject>(menuIcon.gameObject());
+  th::Button& pauseButton = cornerButton(world, hud, "PauseButton", "Pause", kPauseAt);
+  pauseButton.onClick.addListener([handle] {
     if (handle) handle->PausedPanel();
   });
-  engine.PauseObj = uiObject(world, canvas, "PauseObj", false);
-  addButton(world, *engine.PauseObj, "PauseResume", handle, &game::GameEngine::PausedPanelOff);
   engine.Jixuyouxi = uiObject(world, canvas, "Jixuyouxi", true);
-  engine.FailedObj = uiObject(world, canvas, "FailedObj", false);
 
-  auto& passed = uiObject(world, canvas, "PassedObj", false);
-  engine.PassedObj = passed;
-  engine.finTexts = uiObject(world, passed, "finTexts", true);
-  engine.pricet = addLabel(world, *engine.finTexts, "pricet", "Stage reward");
-  engine.dmgt = addLabel(world, *engine.finTexts, "dmgt", "Damage");
-  engine.timet = addLabel(world, *engine.finTexts, "timet", "Time");
-  engine.totalt = addLabel(world, *engine.finTexts, "totalt", "Total");
-  auto& collect = uiObject(world, passed, "CollectButton", true).addComponent<th::Button>();
-  collect.onClick.addListener([handle] {
-    if (handle) handle->startSequence(handle->finwaiter());
-  });
-  addButton(world, passed, "DoubleButton", handle, &game::GameEngine::MakeItDouble);
-  auto& next = uiObject(world, passed, "NextLevel", false);
-  next.addComponent<th::Button>().onClick.addListener([handle] {
-    if (handle) handle->LoadNextLevel();
-  });
-  engine.NextLevel = next;
+  buildStageMenu(world, canvas, engine);
+  engine.Options = uiObject(world, canvas, "Options", false);
+  addButton(world, *engine.Options, "OptionsClose", "Close", {}, handle, &game::GameEngine::OptionsTogge);
+
+  auto& pause = screenRoot(world, canvas, "PauseObj", false);
+  engine.PauseObj = pause;
+  const ui::PanelLayout pauseLayout = ui::panelLayout(world, pause, kPauseSize, "Paused");
+  addButton(world, *pauseLayout.dialog, "PauseResume", "Resume", {0, kPauseButtonY}, handle,
+            &game::GameEngine::PausedPanelOff, "ButtonGreen");
+
+  auto& failed = screenRoot(world, canvas, "FailedObj", false);
+  engine.FailedObj = failed;
+  th::GameObject& failedDialog = overlayDialog(world, failed, kFailedAt, kFailedSize, "Stage failed");
+  ui::label(world, failedDialog, "Message", "Restart the stage or go back to the menu.", kMessageAt, kMessageSize);
+
+  buildPassedScreen(world, canvas, engine);
   engine.FanTexture = "Fan";
   engine.TempTexture = "Temperature";
   ui::addStageEndGate(world, canvas);

@@ -51,13 +51,20 @@ constexpr Vector2 kCameraAt{-70, -70}, kSearchAt{-180, -70}, kIconSize{90, 90};
 constexpr Vector2 kPowerAt{-150, -160}, kPowerSize{240, 34}, kWrenchAt{-300, -160}, kWrenchSize{40, 40};
 constexpr float kWinchMaxPower = 10;
 constexpr float kWinchForce = 4000;
-constexpr Vector2 kDashAt{0, 95}, kDashSize{460, 170};
-constexpr Vector2 kBarSize{380, 18}, kRpmBarAt{0, -50}, kHeatBarAt{0, -74};
-/// The dashboard's read-outs are laid out in a large reference space, shown at a quarter size.
-constexpr float kDashLayoutScale = 0.25f;
-constexpr Vector2 kDashLayoutAt{-150, 60};
-constexpr int kSpeedFont = 120;
-constexpr Vector2 kNeedleAt{170, 10}, kNeedleSize{8, 60};
+// The dashboard cluster sits between the steering controls and the pedals: the read-outs on
+// the left, the bars in the middle, the speed dial on the right.
+constexpr Vector2 kDashAt{0, 100}, kDashSize{600, 180};
+constexpr Vector2 kBarSize{190, 16}, kRpmBarAt{45, -38}, kHeatBarAt{45, -62};
+/// The dashboard's read-outs are laid out in a large reference space, shown at a fifth of its size.
+constexpr float kDashLayoutScale = 0.2f;
+constexpr Vector2 kDashLayoutAt{-190, 45};
+constexpr Vector2 kSpeedBox{400, 240};
+constexpr int kSpeedFont = 220;
+constexpr Vector2 kDialAt{205, 0}, kDialSize{160, 160};
+/// The needle sprite turns about its own centre, its hub.
+constexpr Vector2 kNeedleSize{140, 140};
+/// The needle turns counter-clockwise as speed rises; at rest it points to the dial's lower right.
+constexpr float kNeedleRestTurn = -135;
 constexpr Vector2 kInfoAt{0, -70}, kInfoSize{760, 90}, kAvatarAt{-330, 0}, kAvatarSize{70, 70};
 constexpr int kInfoFont = 24;
 constexpr float kRigidTreeMass = 600;
@@ -150,6 +157,8 @@ void drivingControls(th::World& world, th::GameObject& canvas, const game::Truck
   th::GameObject& wheel = box(world, canvas, "SteeringWheel", kBottomLeft, kWheelAt, kWheelSize);
   image(wheel, "SteeringWheel");
   controls.steeringWheel = th::Ref<th::SteeringWheelControl>(wheel.addComponent<th::SteeringWheelControl>());
+  // The buttons are the method until the player picks one; the controls show the wheel if asked.
+  wheel.setActive(false);
   holder.addComponent<game::CabControls>().controls = th::Ref<th::DrivingControls>(controls);
 }
 
@@ -195,10 +204,10 @@ void driveSelector(th::World& world, th::GameObject& canvas) {
 
 void dashboard(th::World& world, th::GameObject& canvas, const game::Truck& truck) {
   th::GameObject& dash = box(world, canvas, kDashboard, kBottom, kDashAt, kDashSize);
-  image(dash, "Gauge", kDashColour).raycastTarget = false;
+  image(dash, "Button", kDashColour).raycastTarget = false;
   th::GameObject& layout = box(world, dash, "Readouts", {0.5f, 0.5f}, kDashLayoutAt, {});
   layout.transform().setLocalScale(th::Vector3::one() * kDashLayoutScale);
-  th::GameObject& speedObject = box(world, layout, "Speed", {0.5f, 0.5f}, {}, {300, 150});
+  th::GameObject& speedObject = box(world, layout, "Speed", {0.5f, 0.5f}, {}, kSpeedBox);
   auto& speed = speedObject.addComponent<th::Text>();
   speed.fontSize = kSpeedFont;
   speed.alignment = th::Text::Alignment::MiddleCenter;
@@ -208,8 +217,12 @@ void dashboard(th::World& world, th::GameObject& canvas, const game::Truck& truc
   readout.speed = th::Ref<th::Text>(speed);
   readout.RPM = th::Ref<th::Image>(bar(world, dash, "RPM", kRpmBarAt, kRpmColour));
   readout.Heat = th::Ref<th::Image>(bar(world, dash, "Heat", kHeatBarAt, kHeatColour));
-  th::GameObject& needle = box(world, dash, "KmhNeedle", {0.5f, 0.5f}, kNeedleAt, kNeedleSize);
-  needle.getComponent<th::RectBox>()->setPivot({0.5f, 0});
+
+  th::GameObject& dial = box(world, dash, "SpeedDial", {0.5f, 0.5f}, kDialAt, kDialSize);
+  image(dial, "Gauge").raycastTarget = false;
+  th::GameObject& rest = box(world, dial, "NeedleRest", {0.5f, 0.5f}, {}, {});
+  rest.transform().setLocalEulerAngles({0, 0, kNeedleRestTurn});
+  th::GameObject& needle = box(world, rest, "KmhNeedle", {0.5f, 0.5f}, {}, kNeedleSize);
   image(needle, "GaugeNeedle").raycastTarget = false;
   auto& needles = needle.addComponent<game::Needles>();
   needles.myc = th::Ref<game::TRK_CarControllerV3>(*truck.controller);

@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/vehicle/WheelVisual.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/terrain/WheelMudder.h"
 #include "game/truck/SoundPlayer.h"
@@ -66,8 +67,12 @@ game::Truck buildPlayerTruck(th::World& world, const LevelDef& level, const Stag
   for (size_t i = 0; i < truck.wheels.size() && i < std::size(models::parts::kWheels); ++i) {
     game::TRK_WheelCollider& wheel = *truck.wheels[i];
     wheel.gameObject().addComponent<game::WheelMudder>();
-    if (th::Transform* part = look.transform().find(models::parts::kWheels[i]))
-      wheel.wheelModel = th::Ref<th::GameObject>(part->gameObject());
+    th::Transform* part = look.transform().find(models::parts::kWheels[i]);
+    if (!part) continue;
+    wheel.wheelModel = th::Ref<th::GameObject>(part->gameObject());
+    auto& visual = wheel.gameObject().addComponent<th::WheelVisual>();
+    visual.wheel = wheel.wheelCollider;
+    visual.visual = wheel.wheelModel;
   }
 
   th::Transform& root = truck.root->transform();

@@ -18,6 +18,11 @@ constexpr float kSpeedGain = 0.15f;
 
 float groundDistance(th::Vector3 a, th::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+template <typename Control>
+void hide(const th::Ref<Control>& control) {
+  if (control) control->gameObject().setActive(false);
+}
+
 }  // namespace
 
 void Autopilot::follow(const th::GameObject& route) {
@@ -39,8 +44,14 @@ void Autopilot::start() {
   }
   if (points.empty()) log().warning("Autopilot on \"" + name() + "\": no route points; the truck stays put");
   c->AIController = true;
-  // The touch controls would write their idle inputs over ours every frame.
-  for (th::DrivingControls* controls : world().findObjectsOfType<th::DrivingControls>(true)) controls->setEnabled(false);
+  // The touch controls would write their idle inputs over ours every frame; switched off they no
+  // longer pick which steering controls show, so the steering controls are hidden here.
+  for (th::DrivingControls* controls : world().findObjectsOfType<th::DrivingControls>(true)) {
+    controls->setEnabled(false);
+    hide(controls->steeringWheel);
+    hide(controls->leftButton);
+    hide(controls->rightButton);
+  }
 }
 
 void Autopilot::update() {

@@ -12,7 +12,8 @@ class TRK_CarControllerV3;
 
 /// Drives the truck it sits on along a stage's route points: once the engine runs it moves the
 /// lever to D, holds a cruising speed, steers towards the next point and brakes before the last
-/// one, taking 4x where the truck labours (mud, climbs). While it drives, the on-screen driving controls are switched off.
+/// one, taking 4x where the truck labours (mud, climbs). While it drives, the on-screen driving
+/// controls are switched off and the steering wheel and the steering buttons are hidden.
 class Autopilot : public th::Behaviour<Autopilot> {
 public:
   /// A point counts as reached within this many metres (ground distance).

@@ -9,7 +9,8 @@
 namespace game {
 
 void Needles::start() {
-  myc = th::Ref<TRK_CarControllerV3>(transform().root().gameObject().getComponent<TRK_CarControllerV3>());
+  // A gauge in the cab reads its own truck; one on the screen keeps the truck it was given.
+  if (auto* own = transform().root().gameObject().getComponent<TRK_CarControllerV3>()) myc = th::Ref<TRK_CarControllerV3>(own);
 }
 
 void Needles::update() {

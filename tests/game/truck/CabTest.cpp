@@ -147,6 +147,25 @@ TEST_F(Cab, TutorialHintClosesOnTheFirstPick) {
   EXPECT_FALSE(s.Tutorial);
 }
 
+TEST_F(Cab, NeedlesReadTheirRootsTruckOrTheOneTheyWereGiven) {
+  build(false);
+  th::GameObject& cabGauge = tw->createObject("RpmNeedle", &built.root->transform());
+  auto& inCab = cabGauge.addComponent<Needles>();
+  th::GameObject& screen = tw->createObject("ScreenGauge");
+  auto& onScreen = screen.addComponent<Needles>();
+  onScreen.myc = th::Ref<TRK_CarControllerV3>(car());
+  for (Needles* n : {&inCab, &onScreen}) {
+    n->Heat = true;
+    n->MaxAngle = 100;
+  }
+  car().EngineHeat = 250;
+  tw.frames(2);
+  const float expected = car().EngineHeat / 500 * 100;  // heat falls a little in park meanwhile
+  ASSERT_GT(expected, 40);
+  EXPECT_NEAR(cabGauge.transform().localEulerAngles().z, expected, 0.5f);
+  EXPECT_NEAR(screen.transform().localEulerAngles().z, expected, 0.5f) << "a screen gauge has no truck above it";
+}
+
 TEST_F(TruckWorld, ShortPulseReArmedReturnsExactlyToItsStartingScale) {
   th::GameObject& o = tw->createObject("Value");
   const th::Vector3 start{2, 1.5f, 1};
