@@ -7,6 +7,7 @@
 #include "game/publisher/ClientIde.h"
 #include "game/publisher/ClientIdeSystem.h"
 #include "game/shell/BKMusic.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/LevelManager.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/UIManager.h"
@@ -16,16 +17,6 @@ namespace game {
 namespace {
 constexpr int kReqOperateWon = 3;
 constexpr int kReqOperateLost = 4;
-
-template <class F>
-void onClick(const th::Ref<th::Button>& button, th::World& world, F action) {
-  if (!button) return;
-  th::World* w = &world;
-  button->onClick.addListener([w, action] {
-    action();
-    playSound(*w, BKMusic::kButtonSound);
-  });
-}
 
 void reloadScene(th::World& world) {
   auto& scenes = world.system<th::SceneManager>();

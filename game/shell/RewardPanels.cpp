@@ -6,6 +6,7 @@
 #include "game/publisher/AdShow.h"
 #include "game/publisher/RewardedVideo.h"
 #include "game/shell/BKMusic.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/ShopPanel.h"
@@ -15,17 +16,6 @@
 namespace game {
 
 namespace {
-/// Adds `action` then the click sound to `button`.
-template <class F>
-void onClick(const th::Ref<th::Button>& button, th::World& world, F action) {
-  if (!button) return;
-  th::World* w = &world;
-  button->onClick.addListener([w, action] {
-    action();
-    playSound(*w, BKMusic::kButtonSound);
-  });
-}
-
 void refreshShops(th::World& world) {
   refreshMainPanel(world);
   if (auto* skins = getPanel<SkinShopPanel>(world)) skins->ChangeCoins();

@@ -7,6 +7,7 @@
 #include "game/publisher/AdShow.h"
 #include "game/publisher/RewardedVideo.h"
 #include "game/shell/BKMusic.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/RewardPanels.h"
@@ -17,16 +18,6 @@
 namespace game {
 
 namespace {
-template <class F>
-void onClick(const th::Ref<th::Button>& button, th::World& world, F action) {
-  if (!button) return;
-  th::World* w = &world;
-  button->onClick.addListener([w, action] {
-    action();
-    playSound(*w, BKMusic::kButtonSound);
-  });
-}
-
 void showForm(const th::Ref<th::GameObject>& form, bool visible) {
   if (form) form->setActive(visible);
 }
