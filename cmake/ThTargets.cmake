@@ -4,7 +4,13 @@ function(th_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_compile_definitions(${name} PUBLIC TH_ASSETS_DIR="${TH_ASSETS_DIR}")
+endfunction()
+
+# th_assets_dir(source ...): the few sources that fall back to the configured assets folder get
+# it as a define; keeping it off every other command line lets checkouts share one compiler cache.
+function(th_assets_dir)
+  set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                              PROPERTIES COMPILE_DEFINITIONS TH_ASSETS_DIR="${TH_ASSETS_DIR}")
 endfunction()
 
 # th_test(name SOURCES ... DEPS ...): a GoogleTest program registered with CTest.

@@ -49,7 +49,7 @@ LangTable::TextSource LangTable::textSource(std::string text) {
   return [text = std::move(text)]() -> std::optional<std::string> { return text; };
 }
 
-std::filesystem::path LangTable::shippedPath() { return std::filesystem::path(TH_ASSETS_DIR) / kShippedFile; }
+std::filesystem::path LangTable::shippedPath() { return th::Resources::defaultRoot() / kShippedFile; }
 
 std::shared_ptr<const LangFile> LangTable::file() {
   if (!caching_) return parse();
