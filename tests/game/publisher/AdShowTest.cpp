@@ -5,6 +5,10 @@
 #include "game/publisher/AdShow.h"
 #include "game/publisher/QVADManager.h"
 #include "game/publisher/ShellLanguage.h"
+#include "game/story/GetLang.h"
+#include "game/story/LangTable.h"
+#include "game/story/Story.h"
+#include "game/story/typeWriter.h"
 #include "tests/game/publisher/PublisherFixture.h"
 
 namespace game::testing {
@@ -130,6 +134,34 @@ TEST_F(AdShowTest, TheFirstFacadeStaysAndALaterOneRemovesItsObject) {
   EXPECT_EQ(QVADManager::_instance(*tw), &first);
   EXPECT_FALSE(second.gameObject().alive());
   EXPECT_TRUE(first.gameObject().alive());
+}
+
+TEST_F(AdShowTest, EveryDialogueLineStartSendsTheCommonPlacementOnceBeforeTyping) {
+  game::addStorySystems(*tw);
+  LangTable::of(*tw).setSource(
+      LangTable::textSource("<lang><English><s name=\"a\">First.</s><s name=\"b\">Second.</s></English></lang>"),
+      "lines.xml");
+  tw->createObject("QV_ADManager").addComponent<QVADManager>();
+  tw->createObject("QV_ADManager").addComponent<QVADManager>();  // a later duplicate forwards nothing
+  th::GameObject* info = nullptr;
+  {
+    th::World::CreationBatch batch(*tw);
+    info = &tw->createObject("InfoText");
+    info->addComponent<th::Text>();
+    info->addComponent<GetLang>();
+    info->addComponent<typeWriter>();
+  }
+  tw.frames(1);
+  host().clearCalls();
+  const std::vector<HostCall> oneLine{{"ADShowNative", {"101"}}};
+
+  info->sendMessage("LangThis", std::string("a"));
+  EXPECT_EQ(host().calls(), oneLine) << "sent as the line starts, before any character";
+  EXPECT_TRUE(info->getComponent<th::Text>()->text.empty());
+  tw.frames(3);
+  info->sendMessage("LangThis", std::string("b"));  // cuts the first line short
+  tw.gameSeconds(8);
+  EXPECT_EQ(host().callsTo("ADShowNative"), (std::vector<HostCall>{oneLine[0], oneLine[0]}));
 }
 
 }  // namespace
