@@ -111,6 +111,11 @@ void GameEngine::LevelFailed() {
 
 th::Sequence GameEngine::failSequence() {
   co_await th::waitSeconds(kFailedScreenDelay);
+  // A stage passed during the wait has its result: the host hears one per stage.
+  if (showing(PassedObj)) {
+    show(Jixuyouxi, false);
+    co_return;
+  }
   show(FailedObj, true);
   AdShow::AdLost(world());
   show(ResumeLevel, false);

@@ -114,6 +114,19 @@ TEST_F(GameEngineTest, AFailAfterThePassedScreenOnlyHidesTheContinueButton) {
   EXPECT_EQ(host().callsTo("TestADShowNative"), (std::vector<HostCall>{{"TestADShowNative", {"103"}}}));
 }
 
+TEST_F(GameEngineTest, AStagePassedDuringTheFailWaitIsReportedOnlyAsPassed) {
+  GameEngine& engine = startLevel();
+  engine.LevelFailed();
+  tw.gameSeconds(1);
+  engine.FinishStage();
+  tw.gameSeconds(2);
+  EXPECT_TRUE(engine.PassedObj->activeSelf());
+  EXPECT_FALSE(engine.FailedObj->activeSelf());
+  EXPECT_FALSE(engine.Jixuyouxi->activeSelf());
+  EXPECT_EQ(host().callsTo("TestADShowNative"), (std::vector<HostCall>{{"TestADShowNative", {"103"}}}));
+  EXPECT_EQ(host().callsTo("onReqOperate"), (std::vector<HostCall>{{"onReqOperate", {"3"}}}));
+}
+
 TEST_F(GameEngineTest, PausingDuringTheFailWaitDelaysTheFailedScreen) {
   GameEngine& engine = startLevel();
   engine.LevelFailed();
