@@ -198,7 +198,8 @@ void GameEngine::ReturnToMenu() {
 void GameEngine::LoadNextLevel() {
   th::Prefs& prefs = prefsOf(world());
   const int position = buildPosition();
-  if (Stage + 1 < MaxStage) {
+  // The finish has advanced Stage to the stage that follows; only past the last one is the level left.
+  if (Stage < MaxStage) {
     prefs.setInt(keys::kStage, Stage);
     prefs.setInt(keys::kLoadLevel, position - scenes::kLevelOffset);
   } else {
