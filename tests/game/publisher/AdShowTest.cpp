@@ -4,9 +4,10 @@
 
 #include "game/publisher/AdShow.h"
 #include "game/publisher/QVADManager.h"
-#include "game/publisher/ShellLanguage.h"
+#include "engine/platform/Platform.h"
 #include "game/story/GetLang.h"
 #include "game/story/LangTable.h"
+#include "game/story/LanguageManager.h"
 #include "game/story/Story.h"
 #include "game/story/typeWriter.h"
 #include "tests/game/publisher/PublisherFixture.h"
@@ -50,12 +51,25 @@ TEST_F(AdShowTest, EveryPlacementSendsItsMethodAndCode) {
   }
 }
 
-TEST_F(AdShowTest, AlertAndFanYiFollowTheShellLanguage) {
-  EXPECT_EQ(AdShow::AdFanYi(*tw, "中文", "English"), "English");
-  tw->addSystem<ShellLanguage>().chinese = true;
-  EXPECT_EQ(AdShow::AdFanYi(*tw, "中文", "English"), "中文");
-  AdShow::AdAlert(*tw, "中文", "English");
-  EXPECT_EQ(host().calls(), (std::vector<HostCall>{{"ADShowAlert", {"中文"}}}));
+TEST_F(AdShowTest, AlertAndFanYiFollowTheLanguageTheManagerChose) {
+  EXPECT_EQ(AdShow::AdFanYi(*tw, "中文", "English"), "English") << "no language manager yet";
+  struct Case {
+    th::SystemLanguage device;
+    const char* shown;
+  };
+  for (const Case c : {Case{th::SystemLanguage::ChineseSimplified, "中文"}, Case{th::SystemLanguage::German, "English"}}) {
+    th::testing::TestWorld world;
+    th::DeviceInfo device;
+    device.language = c.device;
+    world->addSystem<th::Platform>(*world, device);
+    game::addStorySystems(*world);
+    world->createObject("LanguageManager").addComponent<LanguageManager>();
+    world->createObject(kReceiverName).addComponent<ClientIdeMessage>();
+    world.host().clearCalls();
+    EXPECT_EQ(AdShow::AdFanYi(*world, "中文", "English"), c.shown);
+    AdShow::AdAlert(*world, "中文", "English");
+    EXPECT_EQ(world.host().calls(), (std::vector<HostCall>{{"ADShowAlert", {c.shown}}}));
+  }
 }
 
 TEST_F(AdShowTest, QuitFromFollowsTheChannelsExitSetting) {
