@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "game/stage/PrefKeys.h"
+#include "game/truck/RPMCanvas.h"
 #include "tests/game/stage/StageFixture.h"
 
 namespace game::testing {
@@ -33,6 +34,20 @@ TEST_F(GameEngineTest, StartShowsTheStoredStageAndHandsTheHintToTheTruck) {
   ASSERT_NE(slide, nullptr);
   EXPECT_EQ(slide->StartPoint, engine.GearStartPos);
   EXPECT_EQ(slide->TargetPoint, engine.GearEndPos);
+}
+
+TEST_F(GameEngineTest, TheDashboardShowsTheStageControllersFanAndThermometer) {
+  GameEngine& engine = startLevel();
+  engine.FanTexture = "Textures/StageFan";
+  engine.TempTexture = "Textures/StageThermometer";
+  th::GameObject& dash = tw->createObject("Dashboard", &tw->findWithTag("Player")->transform());
+  th::GameObject& speed = tw->createObject("Speed", &dash.transform());
+  auto& dashboard = dash.addComponent<RPMCanvas>();
+  dashboard.speed = th::Ref<th::Text>(speed.addComponent<th::Text>());
+  tw.frames(1);
+  ASSERT_TRUE(dashboard.fano && dashboard.temper);
+  EXPECT_EQ(dashboard.fano->getComponent<th::RawImage>()->texture, "Textures/StageFan");
+  EXPECT_EQ(dashboard.temper->texture, "Textures/StageThermometer");
 }
 
 TEST_F(GameEngineTest, AStoredStageOutsideTheLevelLeavesEveryStageHiddenAndAudioPlays) {
@@ -210,7 +225,9 @@ TEST_F(GameEngineTest, NextOpensEveryFollowingStageAndLeavesTheLevelOnlyAfterThe
     tw.realSeconds(1.5);
     tw.frames(2);
     EXPECT_EQ(scenePosition(), c.loadLevel + 1);
-    if (c.loadLevel == kLevelPosition - 1) EXPECT_EQ(engine()->Stage, c.finished + 1) << "the next stage starts";
+    if (c.loadLevel == kLevelPosition - 1) {
+      EXPECT_EQ(engine()->Stage, c.finished + 1) << "the next stage starts";
+    }
   }
 }
 
