@@ -81,6 +81,20 @@ TEST_F(Shell, LuckyBagTappedSlowerThanOncePerSecondNeverFills) {
   EXPECT_EQ(calls("ADShowVideo", "Random props"), 1) << "quick taps do fill it";
 }
 
+TEST_F(Shell, LuckyBagRainEndsByItsCountdownWithNoBagLeft) {
+  auto* rain = open<game::FDYPanel>();
+  ASSERT_NE(rain, nullptr);
+  ASSERT_TRUE(rain->openBtn->press());
+  ASSERT_TRUE(rain->rainAnime);
+  const th::Ref<game::RainAnime> anime = rain->rainAnime;
+  world.realSeconds(anime->time + 1.0);  // the last bag falls in the countdown's final frame
+  world.frames(3);
+  EXPECT_TRUE(world->log().contains("红包雨结束"));
+  EXPECT_EQ(ui().GetPanel<game::FDYPanel>(), nullptr);
+  EXPECT_EQ(world->find("FDBtn(Clone)"), nullptr);
+  EXPECT_EQ(world.host().count("ADShowVideo"), 0);
+}
+
 TEST_F(Shell, SkinShopFirstOpeningGivesSkinZeroAndBuyingOwnsWithoutChoosing) {
   auto* shop = open<game::SkinShopPanel>();
   ASSERT_GE(shop->skinItems.size(), 2u);
