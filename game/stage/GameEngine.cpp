@@ -6,11 +6,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/AdShow.h"
 #include "game/publisher/ClientIde.h"
 #include "game/publisher/ClientIdeSystem.h"
-#include "game/stage/BuildList.h"
-#include "game/stage/PrefKeys.h"
 #include "game/stage/ImlecKaydirici.h"
 #include "game/truck/TRK_CarControllerV3.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/vehicle/Trailer.h"
+#include "game/common/PrefKeys.h"
 #include "game/stage/GameEngine.h"
-#include "game/stage/PrefKeys.h"
 
 namespace game {
 

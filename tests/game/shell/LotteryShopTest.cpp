@@ -1,10 +1,10 @@
 #include "engine/ui/Slider.h"
+#include "game/common/PrefKeys.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/GirdPanel.h"
 #include "game/shell/LuckyBagPanels.h"
 #include "game/shell/RewardPanels.h"
 #include "game/shell/SkinShopPanel.h"
-#include "game/stage/PrefKeys.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/PrefKeys.h"
 #include "game/truck/RPMCanvas.h"
 #include "tests/game/stage/StageFixture.h"
 
