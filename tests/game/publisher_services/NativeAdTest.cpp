@@ -255,7 +255,16 @@ TEST_F(NativePictureTest, DownloadFromLocalServerFillsTheBigPicture) {
   auto texture = w->system<th::WebDownloads>().picture(url);
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->width(), 1);
+  EXPECT_EQ(view->AdImage->picture, texture) << "the slot holds the picture it shows";
   EXPECT_TRUE(w->log().contains("图片加载完成"));
+
+  const std::weak_ptr<th::Texture> shown = texture;
+  texture.reset();
+  w->system<th::WebDownloads>().forgetPicture(url);
+  EXPECT_FALSE(shown.expired()) << "out of the cache, the view still shows it";
+  view->onNativeClose();
+  EXPECT_FALSE(view->AdImage->picture);
+  EXPECT_TRUE(shown.expired()) << "no view shows it and the cache let it go: it is freed";
 }
 
 TEST_F(NativePictureTest, RefusedMissingAndOversizedPicturesLeaveTheSlotEmpty) {
