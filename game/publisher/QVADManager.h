@@ -1,9 +1,9 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Component.h"
+#include "game/publisher/ADList.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ public:
   static constexpr std::string_view kButtonListAsset = "btnManager";
 
   /// The button-list asset, loaded by the live facade (null when missing or unreadable).
-  nlohmann::json _ADList;
+  std::optional<ADList> _ADList;
 
   /// Keeps the first facade of the world (later ones destroy their object), survives scene
   /// loads and loads the button lists.
