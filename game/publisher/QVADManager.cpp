@@ -46,11 +46,7 @@ void QVADManager::awake() {
   auto* resources = world().findSystem<th::Resources>();
   const std::string text = resources ? resources->loadText(kButtonListAsset) : std::string();
   if (text.empty()) return;
-  _ADList = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (_ADList.is_discarded()) {
-    log().error("QVADManager: the button lists \"btnManager\" are not valid JSON; no button requests ads");
-    _ADList = nullptr;
-  }
+  _ADList = parseADList(text, log());
 }
 
 QVADManager* QVADManager::_instance(const th::World& world) { return instanceOf<QVADManager>(world); }

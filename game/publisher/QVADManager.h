@@ -1,9 +1,9 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Component.h"
+#include "game/publisher/ADList.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ public:
   static constexpr std::string_view kAdComEvent = "AdShow.AdCom";
 
   /// The button-list asset, loaded by the live facade (null when missing or unreadable).
-  nlohmann::json _ADList;
+  std::optional<ADList> _ADList;
 
   /// Keeps the first facade of the world (later ones destroy their object), survives scene
   /// loads, loads the button lists and forwards kAdComEvent to AdShow::AdCom.
