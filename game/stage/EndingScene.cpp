@@ -6,8 +6,8 @@
 #include "game/publisher/AdShow.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/UIManager.h"
-#include "game/stage/BuildList.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
 
 namespace game {
 
