@@ -15,6 +15,8 @@ inline constexpr const char* kTitleCamera = "Main Camera";
 inline constexpr const char* kMenuFigure = "Yaven";
 inline constexpr const char* kRainCap = "RainCap";
 inline constexpr const char* kRoofLamp = "RoofLamp";
+/// Degrees the idle lifts the exhaust's rain cap at most; it falls shut at 0.
+inline constexpr float kRainCapOpen = 35;
 
 /// Registers the crow template when the world lacks it. The world needs Templates.
 void registerSceneryTemplates(th::World& world);

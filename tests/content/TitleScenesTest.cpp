@@ -21,6 +21,7 @@
 #include "game/shell/UIManager.h"
 #include "game/common/BuildList.h"
 #include "game/common/PrefKeys.h"
+#include "game/stage/GameEngine.h"
 #include "game/story/Lang.h"
 #include "game/story/Story.h"
 #include "tests/support/TestWorld.h"
@@ -56,9 +57,17 @@ protected:
   th::testing::TestWorld tw;
 };
 
-TEST_F(TitleScenes, TheLastStagesNextOpensTheEndingWhoseButtonReturnsToTheMenu) {
-  // Next after the level's last stage writes "LoadLevel" = its own build position.
-  throughLoading(game::scenes::kFirstLevel);
+TEST_F(TitleScenes, NextAfterTheLastStageOpensTheEndingWhoseButtonReturnsToTheMenu) {
+  throughLoading(game::scenes::kFirstLevel - game::scenes::kLevelOffset);
+  auto* engine = tw->find(game::GameEngine::kObjectName)->getComponent<game::GameEngine>();
+  ASSERT_GT(engine->MaxStage, 0);
+  tw->system<th::Prefs>().setInt(game::keys::kStage, engine->MaxStage - 1);
+  throughLoading(game::scenes::kFirstLevel - game::scenes::kLevelOffset);
+  engine = tw->find(game::GameEngine::kObjectName)->getComponent<game::GameEngine>();
+  ASSERT_EQ(engine->Stage, engine->MaxStage - 1);
+  engine->FinishStage();
+  engine->LoadNextLevel();
+  tw.realSeconds(2);
   ASSERT_EQ(activeScene(), game::scenes::kEnding);
   EXPECT_EQ(tw->system<th::SceneManager>().sceneName(game::scenes::kEnding), game::scenes::kEndingName);
 
@@ -89,15 +98,20 @@ TEST_F(TitleScenes, TheMenuFigureWatchesTheCrowAndTheRainCapTrembles) {
   EXPECT_EQ(figure->getComponent<game::YavenMenuIK>()->lookObj.get(), crow);
 
   auto* cap = tw->find(scenery::kRainCap)->getComponent<th::HingeJoint>();
-  const th::Vector3 crowAt = crow->transform().position();
-  float lowest = 0, highest = -90;
-  for (int frame = 0; frame < 120; ++frame) {
-    tw.frames(1);
-    lowest = std::min(lowest, cap->angle());
-    highest = std::max(highest, cap->angle());
+  for (const float fps : {15.0f, 30.0f, 60.0f, 144.0f}) {
+    SCOPED_TRACE(fps);
+    const th::Vector3 crowAt = crow->transform().position();
+    float lowest = 0, highest = -90;
+    const double end = tw->time().unscaledTime + 1;
+    while (tw->time().unscaledTime < end) {
+      tw.frames(1, 1 / fps);
+      lowest = std::min(lowest, cap->angle());
+      highest = std::max(highest, cap->angle());
+    }
+    EXPECT_GT(highest - lowest, 3) << "the cap lifts and falls as the motor flickers";
+    EXPECT_GE(lowest, -scenery::kRainCapOpen - 1) << "the hinge's limit holds at large steps";
+    EXPECT_GT((crow->transform().position() - crowAt).magnitude(), 2) << "the crow flies";
   }
-  EXPECT_GT(highest - lowest, 3) << "the cap lifts and falls as the motor flickers";
-  EXPECT_GT((crow->transform().position() - crowAt).magnitude(), 1) << "the crow flies";
   // The head turns from where the body faces towards the crow.
   const auto* animator = figure->getComponent<th::Animator>();
   const th::Vector3 toCrow = (crow->transform().position() - animator->joint(th::Animator::Head)).normalized();
