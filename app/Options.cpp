@@ -1,6 +1,10 @@
 #include "app/Options.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <system_error>
 
 #include "engine/prefs/PrefStore.h"
 
@@ -24,7 +28,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* what) -> const std::string* {
-      if (i + 1 >= args.size()) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
         parsed.error = a + " needs " + what;
         return nullptr;
       }
@@ -62,6 +66,44 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   }
   if (o.screenshot && o.frames == 0) o.frames = 120;
   return parsed;
+}
+
+namespace {
+
+/// The folder itself when it exists, else its nearest existing parent (which the save creates it under).
+std::filesystem::path existingPart(const std::filesystem::path& folder) {
+  std::filesystem::path p = std::filesystem::absolute(folder);
+  std::error_code ec;
+  while (!std::filesystem::exists(p, ec) && p.has_parent_path() && p.parent_path() != p) p = p.parent_path();
+  return p;
+}
+
+std::string checkDataFolder(const std::filesystem::path& folder) {
+  const std::string quoted = "\"" + folder.string() + "\"";
+  std::error_code ec;
+  if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec))
+    return "the data folder " + quoted + " is a file, not a folder";
+  const std::filesystem::path existing = existingPart(folder);
+  if (!std::filesystem::is_directory(existing, ec))
+    return "the data folder " + quoted + " cannot be made: \"" + existing.string() + "\" is not a folder";
+  if (::access(existing.c_str(), W_OK | X_OK) != 0)
+    return "the data folder " + quoted + " is not writable (" + std::generic_category().message(errno) + ")";
+  return "";
+}
+
+}  // namespace
+
+std::string checkFolders(const Options& options, const std::filesystem::path& assets) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(assets / "lang.xml", ec))
+    return "no game assets in \"" + assets.string() + "\" (lang.xml is missing); set TH_ASSETS_DIR to the assets folder";
+  const bool demosOnly = options.headless && options.frames == 0;
+  if (options.dataDirGiven || !demosOnly)
+    if (std::string error = checkDataFolder(options.dataDir); !error.empty()) return error;
+  if (options.screenshotDir && std::filesystem::exists(*options.screenshotDir, ec) &&
+      !std::filesystem::is_directory(*options.screenshotDir, ec))
+    return "the screenshot folder \"" + options.screenshotDir->string() + "\" is a file, not a folder";
+  return "";
 }
 
 }  // namespace app

@@ -32,6 +32,12 @@ struct ParsedOptions {
 };
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
+/// Checks, before any window opens, the folders a run relies on: the data folder (unless the
+/// headless demos keep their saves in a temporary one) must be, or be creatable as, a writable
+/// folder, the screenshot folder must not be a file, and `assets` must hold the game's files.
+/// Returns the error text, or "" when the run can go on.
+std::string checkFolders(const Options& options, const std::filesystem::path& assets);
+
 extern const char* const kUsage;
 
 }  // namespace app

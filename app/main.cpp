@@ -27,6 +27,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/window/Window.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/stage/TruckTestRoute.h"
 
@@ -156,6 +157,10 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::printf("%s", app::kUsage);
     return 0;
+  }
+  if (std::string error = app::checkFolders(options, th::Resources::defaultRoot()); !error.empty()) {
+    std::fprintf(stderr, "timberhaul: %s\n", error.c_str());
+    return 2;
   }
   std::signal(SIGINT, requestStop);
   std::signal(SIGTERM, requestStop);
