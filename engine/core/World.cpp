@@ -129,6 +129,8 @@ void World::endFrame() {
       s->handle.destroy();
       return true;
     });
+    // A component made after this frame's start pass may die before its start: drop it before its memory goes.
+    std::erase_if(startQueue_, [](const Component* c) { return !c->alive(); });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
     componentGraveyard_.clear();
     size_t write = 0;

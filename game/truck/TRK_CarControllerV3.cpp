@@ -11,7 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/vehicle/VehicleSettings.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/PrefKeys.h"
 #include "game/truck/Pulse.h"
 #include "game/truck/TRK_WheelCollider.h"
 

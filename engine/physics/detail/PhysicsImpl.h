@@ -41,7 +41,7 @@ struct ColliderRuntime {
   Rigidbody* body = nullptr;
   int childIndex = -1;
   /// Own Bullet object when static or a trigger on a body (a moving sensor).
-  std::unique_ptr<ShapeData> shape;
+  ShapeDataPtr shape;
   std::unique_ptr<btCollisionObject> object;
   uint64_t seenVersion = ~0ull;
   Bounds bounds;
@@ -51,7 +51,7 @@ struct BodyRuntime {
   PhysicsWorld* world = nullptr;
   uint64_t serial = 0;
   std::unique_ptr<btCompoundShape> compound;
-  std::vector<std::unique_ptr<ShapeData>> childShapes;
+  std::vector<ShapeDataPtr> childShapes;
   std::vector<Collider*> children;
   std::unique_ptr<btRigidBody> body;
   bool inWorld = false;
