@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <limits>
 #include <system_error>
 
 #include "engine/prefs/PrefStore.h"
@@ -19,7 +20,20 @@ const char* const kUsage =
     "  --frames N            run N frames, then quit\n"
     "  --data-dir DIR        keep saves in DIR (default: $XDG_DATA_HOME/timberhaul)\n"
     "  --demo NAME           headless demo to run: stage, truck or shell (repeatable; default all)\n"
+    "  --record FILE         write the inputs of the next stage played to FILE\n"
+    "  --replay FILE         play a recorded stage back (with --headless: print its result)\n"
+    "  --fps N               frames per second of headless runs (1..1000, default 60)\n"
     "  --help                this text\n";
+
+namespace {
+bool wholeNumber(const std::string& text, int lo, int hi, int& out) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi) return false;
+  out = value;
+  return true;
+}
+}  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
@@ -54,17 +68,24 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         if (*v != "stage" && *v != "truck" && *v != "shell") parsed.error = "--demo takes stage, truck or shell, not \"" + *v + "\"";
         o.demos.push_back(*v);
       }
+    } else if (a == "--record") {
+      if (auto* v = value("a file name")) o.record = *v;
+    } else if (a == "--replay") {
+      if (auto* v = value("a file name")) o.replay = *v;
+    } else if (a == "--fps") {
+      if (auto* v = value("a number"); v && !wholeNumber(*v, 1, 1000, o.fps))
+        parsed.error = "--fps needs a whole number from 1 to 1000, not \"" + *v + "\"";
     } else if (a == "--frames") {
-      if (auto* v = value("a number")) {
-        auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), o.frames);
-        if (ec != std::errc() || end != v->data() + v->size() || o.frames < 0) parsed.error = "--frames needs a whole number, not \"" + *v + "\"";
-      }
+      if (auto* v = value("a number"); v && !wholeNumber(*v, 0, std::numeric_limits<int>::max(), o.frames))
+        parsed.error = "--frames needs a whole number, not \"" + *v + "\"";
     } else {
       parsed.error = "unknown option \"" + a + "\"";
     }
     if (!parsed.error.empty()) return parsed;
   }
   if (o.screenshot && o.frames == 0) o.frames = 120;
+  if (o.record && o.replay) parsed.error = "--record and --replay cannot be used together";
+  if (o.record && o.record->empty()) parsed.error = "--record needs a file name";
   return parsed;
 }
 

@@ -21,6 +21,12 @@ struct Options {
   bool dataDirGiven = false;
   /// Headless demos to run: "stage", "truck", "shell"; empty runs them all.
   std::vector<std::string> demos;
+  /// Write the player's inputs of the next level scene to this file.
+  std::optional<std::filesystem::path> record;
+  /// Play this recording back (headless with --headless).
+  std::optional<std::filesystem::path> replay;
+  /// Frames per second of the headless runs.
+  int fps = 60;
   bool help = false;
 };
 

@@ -18,6 +18,11 @@ TEST(Options, ParsesEveryFlag) {
   EXPECT_EQ(parsed.options.frames, 30);
   EXPECT_EQ(parsed.options.dataDir, "/tmp/th");
   EXPECT_EQ(parsed.options.screenshotDir->string(), "shots");
+  auto replay = app::parseOptions({"--replay", "run.inputs", "--fps", "144"});
+  ASSERT_EQ(replay.error, "");
+  EXPECT_EQ(replay.options.replay->string(), "run.inputs");
+  EXPECT_EQ(replay.options.fps, 144);
+  EXPECT_EQ(app::parseOptions({"--record", "out.inputs"}).options.record->string(), "out.inputs");
 }
 
 TEST(Options, ScreenshotWithoutFramesTakesADefault) {
@@ -34,7 +39,9 @@ TEST(Options, BadInputIsReportedNotGuessed) {
   for (const Case& c : {Case{{"--frames"}, "needs a number"}, Case{{"--frames", "ten"}, "whole number"},
                         Case{{"--frames", "-3"}, "whole number"}, Case{{"--fly"}, "unknown option"},
                         Case{{"--data-dir"}, "needs a folder"}, Case{{"--data-dir", ""}, "needs a folder"},
-                        Case{{"--screenshot", ""}, "needs a file name"}}) {
+                        Case{{"--screenshot", ""}, "needs a file name"}, Case{{"--fps", "0"}, "1 to 1000"},
+                        Case{{"--fps", "60.5"}, "1 to 1000"}, Case{{"--replay"}, "needs a file name"},
+                        Case{{"--record", "a", "--replay", "b"}, "cannot be used together"}}) {
     auto parsed = app::parseOptions(c.args);
     EXPECT_NE(parsed.error.find(c.fragment), std::string::npos) << parsed.error;
   }
