@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
-#include "game/stage/BuildList.h"
+#include "game/common/BuildList.h"
 
 namespace content {
 

@@ -9,9 +9,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Selectable.h"
-#include "game/stage/BuildList.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
 #include "game/stage/GameEngine.h"
-#include "game/stage/PrefKeys.h"
 #include "game/truck/TRK_CarControllerV3.h"
 
 namespace content {

@@ -4,7 +4,7 @@
 #include "content/ui/ShellTemplates.h"
 #include "content/ui/UiBuild.h"
 #include "engine/ui/Canvas.h"
-#include "game/publisher/AdsLevelUnlock.h"
+#include "game/publisher/flows/AdsLevelUnlock.h"
 #include "game/shell/SceneControllers.h"
 #include "game/shell/SettingPanel.h"
 #include "game/stage/MainMenu.h"

@@ -103,7 +103,7 @@ void VehicleController::startGearChange(int gear) { startSequence(gearChange(gea
 
 Sequence VehicleController::gearChange(int gear) {
   changingGear = true;
-  co_await waitSeconds(gearShiftingDelay);
+  co_await waitFixedSeconds(gearShiftingDelay);
   if (gear == -1) {
     currentGear = 0;
     direction = -1;
@@ -118,7 +118,7 @@ void VehicleController::startEngine() { startSequence(engineStart()); }
 
 Sequence VehicleController::engineStart() {
   engineRunning = false;
-  co_await waitSeconds(engineStartDelay);
+  co_await waitFixedSeconds(engineStartDelay);
   engineRunning = true;
   fuelInput = 1;
 }

@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/detail/PhysicsImpl.h"
 #include "engine/vehicle/GroundMaterial.h"
 
 namespace th {
@@ -83,10 +82,8 @@ void WheelCollider::onDisable() {
   Collider::onDisable();
 }
 
-std::unique_ptr<detail::ShapeData> WheelCollider::makeShape(Vector3, bool) const {
-  auto data = std::make_unique<detail::ShapeData>();
-  data->shape = std::make_unique<btSphereShape>(std::max(sensorRadius, 0.01f));
-  return data;
+detail::ShapeDataPtr WheelCollider::makeShape(Vector3, bool) const {
+  return makeSphereShape(std::max(sensorRadius, 0.01f));
 }
 
 bool WheelCollider::getGroundHit(WheelHit& hit) const {

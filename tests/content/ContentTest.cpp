@@ -4,7 +4,7 @@
 
 #include "content/Content.h"
 #include "engine/scene/SceneManager.h"
-#include "game/stage/BuildList.h"
+#include "game/common/BuildList.h"
 #include "tests/support/TestWorld.h"
 
 namespace content {

@@ -20,8 +20,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectBox.h"
-#include "game/stage/BuildList.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
 #include "game/story/Story.h"
 #include "tests/support/TestWorld.h"
 

@@ -13,8 +13,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "game/publisher/AdsLevelUnlock.h"
+#include "game/common/BuildList.h"
 #include "game/publisher/ClientIdeMessage.h"
+#include "game/publisher/flows/AdsLevelUnlock.h"
 #include "game/shell/GirdPanel.h"
 #include "game/shell/LuckyBagPanels.h"
 #include "game/shell/MainPanel.h"
@@ -27,7 +28,6 @@
 #include "game/shell/SkinShopPanel.h"
 #include "game/shell/TurnPanel.h"
 #include "game/shell/UIManager.h"
-#include "game/stage/BuildList.h"
 #include "game/stage/MainMenu.h"
 #include "tests/support/TestWorld.h"
 

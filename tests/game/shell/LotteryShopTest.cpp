@@ -1,10 +1,10 @@
 #include "engine/ui/Slider.h"
+#include "game/common/PrefKeys.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/GirdPanel.h"
 #include "game/shell/LuckyBagPanels.h"
 #include "game/shell/RewardPanels.h"
 #include "game/shell/SkinShopPanel.h"
-#include "game/stage/PrefKeys.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {
@@ -79,6 +79,20 @@ TEST_F(Shell, LuckyBagTappedSlowerThanOncePerSecondNeverFills) {
 
   for (int tap = 0; tap < bag->btnMax; ++tap) bag->openBtn->press();
   EXPECT_EQ(calls("ADShowVideo", "Random props"), 1) << "quick taps do fill it";
+}
+
+TEST_F(Shell, LuckyBagRainEndsByItsCountdownWithNoBagLeft) {
+  auto* rain = open<game::FDYPanel>();
+  ASSERT_NE(rain, nullptr);
+  ASSERT_TRUE(rain->openBtn->press());
+  ASSERT_TRUE(rain->rainAnime);
+  const th::Ref<game::RainAnime> anime = rain->rainAnime;
+  world.realSeconds(anime->time + 1.0);  // the last bag falls in the countdown's final frame
+  world.frames(3);
+  EXPECT_TRUE(world->log().contains("红包雨结束"));
+  EXPECT_EQ(ui().GetPanel<game::FDYPanel>(), nullptr);
+  EXPECT_EQ(world->find("FDBtn(Clone)"), nullptr);
+  EXPECT_EQ(world.host().count("ADShowVideo"), 0);
 }
 
 TEST_F(Shell, SkinShopFirstOpeningGivesSkinZeroAndBuyingOwnsWithoutChoosing) {

@@ -1,8 +1,8 @@
-#include "game/story/Stage4TruckStop.h"
+#include "game/story/events/Stage4TruckStop.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/story/StoryCues.h"
+#include "game/story/events/StoryCues.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/publisher/CallAndShowInterstitial.h"
+#include "game/publisher/flows/CallAndShowInterstitial.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

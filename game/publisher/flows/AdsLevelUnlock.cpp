@@ -1,13 +1,13 @@
-#include "game/publisher/AdsLevelUnlock.h"
+#include "game/publisher/flows/AdsLevelUnlock.h"
 
 #include <charconv>
 
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/AdShow.h"
 #include "game/publisher/RewardedVideo.h"
-#include "game/stage/PrefKeys.h"
 
 namespace game {
 

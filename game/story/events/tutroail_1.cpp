@@ -1,8 +1,8 @@
-#include "game/story/tutroail_1.h"
+#include "game/story/events/tutroail_1.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/story/StoryCues.h"
+#include "game/story/events/StoryCues.h"
 #include "game/truck/WheelSelector.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/publisher/services/ADList.h"
+#include "game/publisher/ADList.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,7 +33,7 @@ TogList::TogList() {
 std::optional<ADList> parseADList(std::string_view json, th::Log& log) {
   const Json doc = Json::parse(json, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
-    log.error("ShowADManager: \"btnManager\" is not a JSON object; no button requests ads");
+    log.error("ADList: \"btnManager\" is not a JSON object; no button requests ads");
     return std::nullopt;
   }
   try {
@@ -62,7 +62,7 @@ std::optional<ADList> parseADList(std::string_view json, th::Log& log) {
     }
     return list;
   } catch (const Json::exception& e) {
-    log.error(std::string("ShowADManager: \"btnManager\" has a field of the wrong type (") + e.what() +
+    log.error(std::string("ADList: \"btnManager\" has a field of the wrong type (") + e.what() +
               "); no button requests ads");
     return std::nullopt;
   }

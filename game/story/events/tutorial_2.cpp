@@ -1,10 +1,10 @@
-#include "game/story/tutorial_2.h"
+#include "game/story/events/tutorial_2.h"
 
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
-#include "game/stage/PrefKeys.h"
-#include "game/story/StoryCues.h"
-#include "game/story/tutroail_1.h"
+#include "game/common/PrefKeys.h"
+#include "game/story/events/StoryCues.h"
+#include "game/story/events/tutroail_1.h"
 #include "game/truck/Pulse.h"
 
 namespace game {

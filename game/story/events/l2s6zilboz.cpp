@@ -1,4 +1,4 @@
-#include "game/story/l2s6zilboz.h"
+#include "game/story/events/l2s6zilboz.h"
 
 #include <vector>
 
@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/story/ScriptedScene.h"
-#include "game/story/StoryCues.h"
+#include "game/story/events/ScriptedScene.h"
+#include "game/story/events/StoryCues.h"
 #include "game/truck/TRK_WheelCollider.h"
 
 namespace game {

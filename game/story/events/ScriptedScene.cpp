@@ -1,8 +1,8 @@
-#include "game/story/ScriptedScene.h"
+#include "game/story/events/ScriptedScene.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/story/StoryCues.h"
+#include "game/story/events/StoryCues.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/story/StoryCues.h"
+#include "game/story/events/StoryCues.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "game/story/Stage16TruckStop.h"
+#include "game/story/events/Stage16TruckStop.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/story/StoryCues.h"
+#include "game/story/events/StoryCues.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/story/Tabela.h"
+#include "game/story/events/Tabela.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/scene/Templates.h"
-#include "game/story/ScriptedScene.h"
+#include "game/story/events/ScriptedScene.h"
 
 namespace game {
 
