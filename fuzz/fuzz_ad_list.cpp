@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "fuzz/FuzzLog.h"
-#include "game/publisher/services/ADList.h"
+#include "game/publisher/ADList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game::parseADList(std::string_view(reinterpret_cast<const char*>(data), size), fuzz::quietLog());
