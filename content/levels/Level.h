@@ -164,4 +164,12 @@ BuiltLevel buildLevel(th::World& world, const LevelDef& level);
 /// Name of the object under a stage root whose children, in order, are the route points.
 inline constexpr const char* kRouteObject = "Route";
 
+/// What a driver sees of the way: the track's dressing (under the terrain), its posts along both
+/// edges, the signs on the outside of bends, and the beacon standing in every finish zone.
+inline constexpr const char* kTrackDressing = "TrackDressing";
+inline constexpr const char* kEdgePostLeft = "EdgePostL";
+inline constexpr const char* kEdgePostRight = "EdgePostR";
+inline constexpr const char* kBendSign = "BendSign";
+inline constexpr const char* kFinishBeacon = "FinishBeacon";
+
 }  // namespace content::levels

@@ -13,6 +13,9 @@ public:
 
   /// Frame step 1, before this frame's fixed steps (also when there are none).
   virtual void beforeFixedSteps(World&) {}
+  /// Frame step 1, at the start of each fixed step, before the step is counted and before any
+  /// fixedUpdate: what happens here belongs with what the frame did before this step.
+  virtual void beginFixedStep(World&) {}
   /// Frame step 1, once per fixed step after the components' fixedUpdate (dt: the fixed step).
   virtual void fixedStep(World&, float /*dt*/) {}
   /// Frame step 1, after this frame's fixed steps: `alpha` is the share of a step that the

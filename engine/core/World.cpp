@@ -85,6 +85,7 @@ void World::step(float realSeconds) {
 void World::runFixedSteps() {
   const double step = time_.fixedDeltaTime;
   while (fixedAccumulator_ + kClockTolerance >= step) {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFixedStep(*this);
     fixedAccumulator_ -= step;
     time_.fixedTime += step;
     time_.fixedStepCount += 1;

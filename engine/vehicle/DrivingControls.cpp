@@ -38,6 +38,14 @@ void TouchPedal::onPointerUp(const PointerEventData& event) {
   if (event.pointerId == pointer_) held_ = false;
 }
 
+void TouchPedal::setHeld(bool held) {
+  if (held && !held_) {
+    ++presses_;
+    onPressed.invoke();
+  }
+  held_ = held;
+}
+
 void TouchPedal::fixedUpdate() {
   float dt = time().deltaTime;
   input_ = mathf::clamp01(held_ ? input_ + sensitivity * dt : input_ - gravity * dt);
@@ -63,6 +71,11 @@ void SteeringWheelControl::turnTo(float angle) {
   angle_ = mathf::clamp(angle, -maximumSteeringAngle, maximumSteeringAngle);
   // Screen rotation about +z is counter-clockwise, the opposite of a right turn.
   transform().setLocalRotation(Quaternion::euler(0, 0, -angle_));
+}
+
+void SteeringWheelControl::setTurn(float angle, bool held) {
+  turnTo(angle);
+  held_ = held;
 }
 
 void SteeringWheelControl::onPointerDown(const PointerEventData& event) {

@@ -26,6 +26,8 @@ public:
   bool isHeld() const { return held_; }
   /// Presses since the control was made; a watcher compares counts between frames.
   uint64_t pressCount() const { return presses_; }
+  /// Holds or lets go as a pointer would (a replayed press counts and notifies like a touch).
+  void setHeld(bool held);
 
   unsigned handledPointerEvents() const override { return kDown | kUp; }
   void onPointerDown(const PointerEventData& event) override;
@@ -55,6 +57,8 @@ public:
   /// Degrees, clockwise positive.
   float wheelAngle() const { return angle_; }
   bool isHeld() const { return held_; }
+  /// Turns the wheel to `angle` degrees and holds or releases it, as a replayed drag does.
+  void setTurn(float angle, bool held);
 
   unsigned handledPointerEvents() const override { return kDown | kUp | kDrag; }
   void onPointerDown(const PointerEventData& event) override;

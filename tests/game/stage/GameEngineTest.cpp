@@ -129,18 +129,23 @@ TEST_F(GameEngineTest, AFailAfterThePassedScreenOnlyHidesTheContinueButton) {
   EXPECT_EQ(host().callsTo("TestADShowNative"), (std::vector<HostCall>{{"TestADShowNative", {"103"}}}));
 }
 
-TEST_F(GameEngineTest, AStagePassedDuringTheFailWaitIsReportedOnlyAsPassed) {
+class FailWait : public StageFixture, public ::testing::TestWithParam<float> {};
+
+TEST_P(FailWait, AStagePassedDuringTheFailWaitIsReportedOnlyAsPassed) {
+  const float frame = 1.0f / GetParam();
   GameEngine& engine = startLevel();
   engine.LevelFailed();
-  tw.gameSeconds(1);
+  tw.gameSeconds(1, frame);
   engine.FinishStage();
-  tw.gameSeconds(2);
+  tw.gameSeconds(2, frame);
   EXPECT_TRUE(engine.PassedObj->activeSelf());
   EXPECT_FALSE(engine.FailedObj->activeSelf());
   EXPECT_FALSE(engine.Jixuyouxi->activeSelf());
   EXPECT_EQ(host().callsTo("TestADShowNative"), (std::vector<HostCall>{{"TestADShowNative", {"103"}}}));
   EXPECT_EQ(host().callsTo("onReqOperate"), (std::vector<HostCall>{{"onReqOperate", {"3"}}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, FailWait, ::testing::Values(15.0f, 30.0f, 60.0f, 144.0f));
 
 TEST_F(GameEngineTest, PausingDuringTheFailWaitDelaysTheFailedScreen) {
   GameEngine& engine = startLevel();
