@@ -15,9 +15,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/stage/Autopilot.h"
-#include "game/stage/BuildList.h"
+#include "game/common/BuildList.h"
 #include "game/stage/GameEngine.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/PrefKeys.h"
 #include "game/story/Story.h"
 #include "tests/support/TestWorld.h"
 
