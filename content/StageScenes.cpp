@@ -252,11 +252,6 @@ void buildLoadingScene(th::World& world) {
   loading.LoadBar = fill;
 }
 
-void buildMenuScene(th::World& world) {
-  th::World::CreationBatch batch(world);
-  world.createObject("Canvas").addComponent<th::RectBox>();
-}
-
 void buildLevelScene(th::World& world) {
   th::World::CreationBatch batch(world);
   const levels::LevelDef level = levels::loadLevel(world, kDemoLevel, kStages);

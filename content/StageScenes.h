@@ -14,8 +14,6 @@ inline constexpr const char* kDemoLevel = "levels/demo";
 void buildLaunchLoader(th::World& world);
 /// The loading scene: a bar, its fill image and Loading.
 void buildLoadingScene(th::World& world);
-/// The menu scene's placeholder root (the menu comes with the stage select).
-void buildMenuScene(th::World& world);
 /// A level scene of three stages built from the level file kDemoLevel: the forest, the stages'
 /// zones, mud, water and dialogue triggers, the truck tagged "Player" at the stored stage's
 /// start, and "Canvas" with the GameEngine and every UI object it names (the buttons bound to its

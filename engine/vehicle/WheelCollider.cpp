@@ -18,6 +18,9 @@ constexpr int kSolvePhase = 1;
 // Beyond full compression the tyre meets a bump stop this many times stiffer than the spring.
 constexpr float kBumpStopFactor = 10;
 constexpr float kGravity = 9.81f;
+/// N m: the hub's own friction. A wheel that carries no load slows by it; without it a wheel spun
+/// up in the air would spin for ever and hold the engine on its rev limiter.
+constexpr float kBearingTorque = 50;
 
 /// What one of `sharing` grounded wheels moves of `body` at `point` along `dir`, kg: its share of
 /// the body's mass and the body's whole turning inertia there.
@@ -230,7 +233,7 @@ void WheelCollider::solve(float dt) {
   Rigidbody* b = body();
   float inertia = std::max(0.5f * mass * radius * radius, 1e-3f);
   spin_ += dt * motorTorque * motorTorqueScale / inertia;
-  float brakeImpulse = std::max(brakeTorque * brakeTorqueScale, 0.0f) * dt;
+  float brakeImpulse = (std::max(brakeTorque * brakeTorqueScale, 0.0f) + kBearingTorque) * dt;
   if (!b || !grounded_) {
     spin_ = mathf::moveTowards(spin_, 0, brakeImpulse / inertia);
     previousCompression_ = 0;

@@ -34,6 +34,8 @@ inline constexpr std::string_view kTPZ = "TPZ";
 inline constexpr std::string_view kTRX = "TRX";
 inline constexpr std::string_view kTRY = "TRY";
 inline constexpr std::string_view kTRZ = "TRZ";
+/// Prefix + trailer index i: that trailer's object name (string), so trailers sharing a name keep their own poses.
+inline constexpr std::string_view kTNM = "TNM";
 
 // Game settings.
 inline constexpr std::string_view kQlty = "Qlty";

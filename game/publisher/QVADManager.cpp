@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/host/HostBridge.h"
 #include "engine/scene/Resources.h"
+#include "game/publisher/AdShow.h"
 
 namespace game {
 
@@ -39,6 +41,8 @@ void QVADManager::awake() {
     return;
   }
   world().dontDestroyOnLoad(gameObject());
+  th::World* w = &world();
+  world().events().subscribe(kAdComEvent, *this, [w](const th::MessageArg&) { AdShow::AdCom(*w); });
   auto* resources = world().findSystem<th::Resources>();
   const std::string text = resources ? resources->loadText(kButtonListAsset) : std::string();
   if (text.empty()) return;

@@ -9,7 +9,7 @@
 #include "game/publisher/AdShow.h"
 #include "game/publisher/ClientIde.h"
 #include "game/publisher/ClientIdeSystem.h"
-#include "game/publisher/ShellLanguage.h"
+#include "game/story/LanguageManager.h"
 #include "game/shell/BKMusic.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/UIManager.h"

@@ -19,8 +19,9 @@
 namespace content {
 namespace {
 
-/// Game seconds the first stage of the demo may take at the autopilot's pace (about 260 m).
-constexpr double kStageTimeLimit = 150;
+/// Game seconds the first stage of the demo may take at the autopilot's pace (about 260 m, with
+/// a mud patch it crawls through in 4x).
+constexpr double kStageTimeLimit = 240;
 
 /// The game's services on a test world, with the first level scene open at `stage`.
 struct DemoStage {

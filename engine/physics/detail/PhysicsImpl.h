@@ -62,6 +62,12 @@ struct BodyRuntime {
   bool appliedKinematic = false;
   bool appliedGravity = true;
   uint64_t writtenVersion = ~0ull;
+  /// Poses of the object before and after the last step, and the drawn pose between them.
+  bool stepped = false;
+  Vector3 previousPosition, steppedPosition;
+  Quaternion previousRotation, steppedRotation;
+  bool drawn = false;
+  uint64_t drawnVersion = 0;
   Vector3 force, torque, impulse, velocityChange, angularImpulse, angularVelocityChange;
   Vector3 preVelocity, preAngularVelocity;
 };
@@ -138,6 +144,8 @@ struct PhysicsWorld::Impl {
   void syncPoses();
   void applyForcesAndDrag(float dt);
   void writeBack();
+  void drawBetweenSteps(float alpha);
+  void restoreSteppedPoses();
   void purge(const Collider& collider);
   void purge(const btCollisionObject* object);
   void deliverEvents(World& world);
