@@ -8,9 +8,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
-#include "game/stage/BuildList.h"
+#include "game/common/BuildList.h"
 #include "game/stage/GameEngine.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/PrefKeys.h"
 
 namespace app {
 

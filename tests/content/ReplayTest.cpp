@@ -17,9 +17,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "engine/vehicle/InputRecording.h"
-#include "game/stage/BuildList.h"
+#include "game/common/BuildList.h"
 #include "game/stage/GameEngine.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/PrefKeys.h"
 #include "game/story/Story.h"
 #include "tests/support/TestWorld.h"
 
