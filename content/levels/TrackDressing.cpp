@@ -18,7 +18,7 @@ constexpr float kStation = 1;
 /// Ruts: two dark strips where the wheels run, metres from the centre line, and their half width.
 constexpr float kRutOffset = models::TruckSize::kHalfTrack;
 constexpr float kRutHalfWidth = 0.28f;
-/// The verge: a darker strip along each edge of the track.
+/// The verge: a strip of pale gravel along each edge of the track.
 constexpr float kVergeHalfWidth = 0.35f;
 /// Ribbons lie this far above the ground so they never flicker through it.
 constexpr float kRibbonLift = 0.05f;
@@ -43,7 +43,7 @@ constexpr float kBeaconLampRadius = 1.1f;
 constexpr int kRoundSides = 10;
 
 const th::Color kRutColour{0.3f, 0.2f, 0.12f, 1};
-const th::Color kVergeColour{0.36f, 0.42f, 0.22f, 1};
+const th::Color kVergeColour{0.78f, 0.74f, 0.6f, 1};
 const th::Color kPostColour{0.95f, 0.95f, 0.92f, 1};
 // Left posts carry an orange reflector and right posts a white one, as on a country road.
 const th::Color kLeftReflector{1.0f, 0.45f, 0.05f, 1};
@@ -190,7 +190,7 @@ void dressTrack(th::World& world, const LevelDef& level, th::Transform& parent) 
   const std::vector<Station> line = stations(level.terrain.track);
   auto& kit = models::ModelKit::of(world);
   const th::MaterialPtr rut = material("Lit", "Rut", kRutColour, kit.texture("Dirt"), 2);
-  const th::MaterialPtr verge = material("Lit", "Verge", kVergeColour, kit.texture("Grass"), 2);
+  const th::MaterialPtr verge = material("Lit", "Verge", kVergeColour, kit.texture("Dirt"), 2);
   const float edge = level.terrain.trackWidth / 2;
   const struct {
     const char* name;
