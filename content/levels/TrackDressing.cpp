@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -31,6 +32,8 @@ constexpr float kReflectorHeight = 0.18f;
 constexpr float kBendAngle = 15;
 /// Bend signs: metres outside the track's edge, the board's size and height.
 constexpr float kSignOutside = 1.6f;
+/// Hairpins put the sign no farther out than twice its distance on a gentle bend.
+constexpr float kSharpestBendCos = 0.5f;
 constexpr th::Vector3 kBoardSize{1.8f, 0.6f, 0.06f};
 constexpr float kBoardHeight = 1.5f;
 constexpr float kSignPostWidth = 0.12f;
@@ -155,7 +158,10 @@ void placeSigns(th::World& world, const LevelDef& level, th::Transform& parent, 
     if (std::fabs(turn) < kBendAngle) continue;
     // On the outside of the bend, facing the traffic coming into it.
     const th::Vector2 outside = normalised(rightOf(in) + rightOf(out)) * (turn > 0 ? -1.0f : 1.0f);
-    const th::Vector2 at = track[i] + outside * (level.terrain.trackWidth / 2 + kSignOutside);
+    // Along the bisector the outer edge lies farther out the sharper the bend.
+    const float reach = (level.terrain.trackWidth / 2 + kSignOutside) /
+                      std::max(std::cos(std::fabs(turn) / 2 * th::mathf::Deg2Rad), kSharpestBendCos);
+    const th::Vector2 at = track[i] + outside * reach;
     th::GameObject& sign = world.createObject(kBendSign, &parent);
     sign.transform().setPositionAndRotation(onGround(level, at), th::Quaternion::euler(0, headingOf(in), 0));
     sign.addComponent<th::MeshRenderer>(turn > 0 ? rightSign : leftSign, look);
@@ -172,7 +178,8 @@ void placePosts(th::World& world, const LevelDef& level, th::Transform& parent, 
     next = s.distance + kPostSpacing;
     for (float side : {-1.0f, 1.0f}) {
       const th::Vector2 p = s.at + rightOf(s.along) * (side * out);
-      if (insideWater(level, p, 0)) continue;
+      // Inside a bend the edge of one leg lies on the other: no post on the way.
+      if (insideWater(level, p, 0) || nearestOnTrack(level.terrain.track, p).distance < level.terrain.trackWidth / 2) continue;
       th::GameObject& post = world.createObject(side < 0 ? kEdgePostLeft : kEdgePostRight, &parent);
       post.transform().setPosition(onGround(level, p));
       post.addComponent<th::MeshRenderer>(side < 0 ? left : right, look);
