@@ -296,12 +296,14 @@ TEST(TrackDressing, PostsLineBothEdgesASignStandsOutsideTheBendAndTheBeaconInThe
   EXPECT_GE(lefts.size(), 6u);
   EXPECT_EQ(lefts.size(), rights.size());
   const float edge = level.terrain.trackWidth / 2;
-  for (th::Transform* post : lefts) {
-    if (post->position().z < -edge - 2) EXPECT_LT(post->position().x, -edge) << "left posts stand left of the way north";
-  }
-  for (th::Transform* post : rights) {
-    if (post->position().z < -edge - 2) EXPECT_GT(post->position().x, edge);
-  }
+  for (th::Transform* post : lefts)
+    if (post->position().z < -edge - 2) {
+      EXPECT_LT(post->position().x, -edge) << "left posts stand left of the way north";
+    }
+  for (th::Transform* post : rights)
+    if (post->position().z < -edge - 2) {
+      EXPECT_GT(post->position().x, edge);
+    }
 
   ASSERT_EQ(signs.size(), 1u) << "one bend, one sign";
   const th::Vector3 sign = signs[0]->position();
