@@ -6,7 +6,7 @@
 #include "game/camera/CamCaster.h"
 #include "game/camera/TreeMatChanger.h"
 #include "game/story/TextTrigger.h"
-#include "tests/game/camera/RigScene.h"
+#include "tests/game/camera/CameraFixture.h"
 
 namespace game::testing {
 namespace {
