@@ -35,8 +35,6 @@ class TitleScenes : public ::testing::Test {
 protected:
   void SetUp() override {
     game::addStorySystems(*tw);
-    tw->addSystem<th::PhysicsWorld>();
-    tw->addSystem<th::RenderSystem>();
     registerContent(*tw);
     tw->system<th::SceneManager>().loadScene(game::scenes::kStartScene);
     tw.realSeconds(3);
@@ -54,7 +52,7 @@ protected:
     return label ? label->getComponent<th::Text>()->text : "<no label " + std::string(name) + ">";
   }
 
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true}};
 };
 
 TEST_F(TitleScenes, NextAfterTheLastStageOpensTheEndingWhoseButtonReturnsToTheMenu) {

@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "tests/game/logging/LoggingScene.h"
+#include "tests/game/logging/LoggingFixture.h"
 
 namespace game::testing {
 namespace {
