@@ -74,6 +74,8 @@ std::vector<th::Ref<th::GameObject>> buildStagePages(th::World& world, th::GameO
 /// The stage select "StageMain": its two views, the pages, the page arrows, Views and Back.
 void buildStageSelect(th::World& world, th::GameObject& safe, game::MainMenu& menu) {
   auto& stageMain = stretch(world, safe, "StageMain");
+  // Dims the title scene so the stage buttons read over it.
+  image(stageMain, "", kBackdrop);
   auto& unlock = stageMain.addComponent<game::AdsLevelUnlock>();
   menu.Stages = buildStagePages(world, stageMain, unlock);
   auto& listView = stretch(world, stageMain, "ListView");
