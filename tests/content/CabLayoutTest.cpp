@@ -57,8 +57,6 @@ bool related(const th::GameObject& a, const th::GameObject& b) {
 /// The stage's first level scene laid out on one screen.
 struct StageScreen {
   explicit StageScreen(const Screen& screen) {
-    tw->addSystem<th::PhysicsWorld>();
-    tw->addSystem<th::RenderSystem>();
     game::addStorySystems(*tw);
     registerContent(*tw);
     // What the start scene leaves for the whole run: the receiver the cab's controls report through.
@@ -107,7 +105,7 @@ struct StageScreen {
     return found;
   }
 
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true}};
   th::Rect safe;
 };
 
