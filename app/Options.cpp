@@ -15,6 +15,7 @@ const char* const kUsage =
     "  --frames N            run N frames, then quit\n"
     "  --data-dir DIR        keep saves in DIR (default: $XDG_DATA_HOME/timberhaul)\n"
     "  --demo NAME           headless demo to run: stage, truck or shell (repeatable; default all)\n"
+    "  --verbose             also print the debug lines\n"
     "  --help                this text\n";
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -32,6 +33,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     };
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
     } else if (a == "--help" || a == "-h") {

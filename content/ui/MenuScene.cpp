@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "game/shell/SettingPanel.h"
 #include "game/stage/MainMenu.h"
 #include "game/stage/Options.h"
+#include "game/stage/StageTitle.h"
+#include "game/story/LanguageComponents.h"
 
 namespace content::ui {
 
@@ -16,30 +19,47 @@ namespace {
 constexpr int kPages = game::AdsLevelUnlock::kPages;
 constexpr int kStageButtons = game::AdsLevelUnlock::kStageButtons;
 constexpr int kColumns = 4;
-constexpr th::Vector2 kStageButton{150, 110};
-constexpr th::Vector2 kLock{150, 110};
-const th::Color kLockTint{0.1f, 0.1f, 0.1f, 0.8f};
+constexpr int kListColumns = 5;
+constexpr th::Vector2 kStageButton{190, 150};
+constexpr th::Vector2 kListButton{170, 76};
+const th::Color kLockTint{0.04f, 0.05f, 0.05f, 0.82f};
 
 /// Stage buttons per page: 25 over four pages, seven on each of the first three.
 int pageOf(int stage) { return stage * kPages / kStageButtons; }
-}  // namespace
 
-void buildMenuScene(th::World& world) {
-  th::World::CreationBatch batch(world);
-  auto& canvas = world.createObject(std::string(game::MainMenu::kObjectName));
-  canvas.addComponent<th::RectBox>();
-  canvas.addComponent<th::Canvas>();
-  canvas.addComponent<th::CanvasScaler>().scaleWithScreenSize({kReferenceWidth, kReferenceHeight}, 1.0f);
-  auto& safe = stretch(world, canvas, "SafeArea");
-  safe.addComponent<th::SafeAreaBox>();
+/// A stage's name under its number, filled from the language table when the button is made.
+void stageName(th::World& world, th::GameObject& parent, int stage, th::Vector2 position, th::Vector2 size,
+               int fontSize) {
+  auto& name = label(world, parent, "Name", "", position, size, fontSize);
+  auto& title = name.gameObject().addComponent<game::StageTitle>();
+  title.label = name;
+  title.stage = stage;
+}
 
-  auto& stageMain = stretch(world, safe, "StageMain");
-  auto& pagesView = stretch(world, stageMain, "PagesView");
-  auto& listView = stretch(world, stageMain, "ListView");
-  listView.setActive(false);
-  label(world, listView, "Hint", "Choose a stage", {0, 0}, {600, 60}, kTitleFont);
-  auto& unlock = stageMain.addComponent<game::AdsLevelUnlock>();
-  std::vector<th::Ref<th::GameObject>> pages;
+/// A locked stage's cover: a lock and "Video"; a press offers the unlock for a video.
+th::GameObject& lockCover(th::World& world, th::GameObject& button, th::Vector2 size, game::AdsLevelUnlock& unlock,
+                          bool withCaption) {
+  auto& lock = box(world, button, "Lock", {0, 0}, size);
+  image(lock, "", kLockTint);
+  const float side = std::min(size.y * 0.45f, 56.0f);
+  icon(world, lock, "Icon", "IconLock", {0, withCaption ? size.y * 0.12f : 0.0f}, {side, side});
+  if (withCaption) label(world, lock, "Text", "Video", {0, -size.y * 0.32f}, {size.x, 30}, kSmallFont);
+  const th::Ref<game::AdsLevelUnlock> overlay(unlock);
+  lock.addComponent<th::Button>().onClick.addListener([overlay] {
+    if (overlay) overlay->AdsUnlock();
+  });
+  return lock;
+}
+
+th::GameObject& stageButton(th::World& world, th::GameObject& parent, int stage, th::Vector2 at, th::Vector2 size) {
+  auto& object = box(world, parent, std::to_string(stage), at, size);
+  image(object, "Card");
+  object.addComponent<game::LevelButton>();
+  return object;
+}
+
+void buildStagePages(th::World& world, th::GameObject& pagesView, game::AdsLevelUnlock& unlock,
+                     std::vector<th::Ref<th::GameObject>>& pages) {
   for (int p = 0; p < kPages; ++p) {
     auto& page = stretch(world, pagesView, "Page" + std::to_string(p));
     page.setActive(p == 0);
@@ -50,90 +70,139 @@ void buildMenuScene(th::World& world) {
     const int p = pageOf(stage);
     const int slot = onPage[static_cast<size_t>(p)]++;
     const th::Vector2 at{-330.0f + 220.0f * static_cast<float>(slot % kColumns),
-                         120.0f - 160.0f * static_cast<float>(slot / kColumns)};
-    auto& stageButton = box(world, *pages[static_cast<size_t>(p)], std::to_string(stage), at, kStageButton);
-    image(stageButton, "Button");
-    label(world, stageButton, "Number", std::to_string(stage + 1), {0, 0}, kStageButton, kTitleFont);
-    stageButton.addComponent<game::LevelButton>();
-    auto& lock = box(world, stageButton, "Lock", {0, 0}, kLock);
-    image(lock, "", kLockTint);
-    label(world, lock, "Text", "Video", {0, 0}, kLock);
-    const th::Ref<game::AdsLevelUnlock> overlay(unlock);
-    lock.addComponent<th::Button>().onClick.addListener([overlay] {
-      if (overlay) overlay->AdsUnlock();
-    });
-    unlock.AdButton.emplace_back(lock);
+                         110.0f - 200.0f * static_cast<float>(slot / kColumns)};
+    auto& button = stageButton(world, *pages[static_cast<size_t>(p)], stage, at, kStageButton);
+    label(world, button, "Number", std::to_string(stage + 1), {0, 28}, {kStageButton.x, 60}, kTitleFont + 8);
+    stageName(world, button, stage, {0, -38}, {kStageButton.x - 16, 56}, kSmallFont);
+    unlock.AdButton.emplace_back(lockCover(world, button, kStageButton, unlock, true));
   }
+}
+
+/// Every stage at once, five to a row: the stage select's second view.
+void buildStageList(th::World& world, th::GameObject& listView, game::AdsLevelUnlock& unlock) {
+  for (int stage = 0; stage < kStageButtons; ++stage) {
+    const th::Vector2 at{-360.0f + 180.0f * static_cast<float>(stage % kListColumns),
+                         180.0f - 90.0f * static_cast<float>(stage / kListColumns)};
+    auto& button = stageButton(world, listView, stage, at, kListButton);
+    label(world, button, "Number", std::to_string(stage + 1), {-62, 0}, {40, kListButton.y}, kBodyFont);
+    stageName(world, button, stage, {20, 0}, {kListButton.x - 56, kListButton.y}, 16);
+    unlock.ListLocks.emplace_back(lockCover(world, button, kListButton, unlock, false));
+  }
+}
+
+void buildOptions(th::World& world, th::GameObject& safe, game::MainMenu& menu) {
+  const th::Ref<game::MainMenu> handle(menu);
+  auto& options = stretch(world, safe, "Options");
+  image(options, "", kBackdrop);
+  auto& dialog = box(world, options, "Dialog", {0, 0}, {900, 380});
+  image(dialog, "", kDialog);
+  label(world, dialog, "Title", "Steering method", {0, 130}, {700, 60}, kTitleFont).color = kTitleColour;
+  auto& optionsComponent = options.addComponent<game::Options>();
+  const char* methods[] = {"Wheel", "Buttons", "Tilt"};
+  for (int i = 0; i < game::Options::kMethods; ++i) {
+    auto& t = toggle(world, dialog, "Method" + std::to_string(i), methods[i], {-260.0f + 260.0f * i, 10});
+    t.setIsOnWithoutNotify(false);
+    t.setInteractable(false);
+    optionsComponent.Methods[static_cast<size_t>(i)] = t;
+  }
+  button(world, dialog, "Close", "Close", {0, -120}, {200, 64}, "ButtonRed").onClick.addListener([handle] {
+    if (handle) handle->OptionsToggle();
+  });
+  options.setActive(false);
+  menu.Options = options;
+}
+
+void buildSettings(th::World& world, th::GameObject& safe) {
+  auto& settings = stretch(world, safe, "SettingPanel");
+  image(settings, "", kBackdrop);
+  auto& dialog = box(world, settings, "Dialog", {0, 0}, {760, 480});
+  image(dialog, "", kDialog);
+  label(world, dialog, "Title", "Settings", {0, 190}, {500, 60}, kTitleFont).color = kTitleColour;
+  auto& setting = settings.addComponent<game::SettingPanel>();
+  setting.formTransForm = dialog.getComponent<th::RectBox>();
+  setting.closeBtn = button(world, dialog, "closeBtn", "X", {340, 200}, {60, 60}, "ButtonRed");
+  icon(world, dialog, "MusicIcon", "IconMusic", {-320, 90}, {48, 48});
+  setting.musicToggle = toggle(world, dialog, "musicToggle", "Music", {-160, 90});
+  setting.MusicOff = label(world, dialog, "MusicOff", "off", {10, 90}, {70, 30}, kSmallFont).gameObject();
+  setting.musicSlider = bar(world, dialog, "musicSlider", {200, 90}, {260, 30});
+  icon(world, dialog, "SoundIcon", "IconSound", {-320, 0}, {48, 48});
+  setting.soundToggle = toggle(world, dialog, "soundToggle", "Sound", {-160, 0});
+  setting.SoundOff = label(world, dialog, "SoundOff", "off", {10, 0}, {70, 30}, kSmallFont).gameObject();
+  setting.soundSlider = bar(world, dialog, "soundSlider", {200, 0}, {260, 30});
+  icon(world, dialog, "LanguageIcon", "IconLanguage", {-320, -90}, {48, 48});
+  label(world, dialog, "LanguageLabel", "Language", {-160, -90}, {220, 40});
+  auto& language = label(world, dialog, "LanguageValue", "English", {150, -90}, {300, 40});
+  language.color = kGold;
+  if (auto* swap = language.gameObject().getComponent<game::LanguageTextComponent>()) swap->ChineseText = "中文";
+  setting.email = label(world, dialog, "email", "", {0, -180}, {640, 40}, kSmallFont);
+  setting.email->color = kMuted;
+  settings.setActive(false);
+}
+
+}  // namespace
+
+void buildMenuScene(th::World& world) {
+  th::World::CreationBatch batch(world);
+  auto& canvas = world.createObject(std::string(game::MainMenu::kObjectName));
+  canvas.addComponent<th::RectBox>();
+  canvas.addComponent<th::Canvas>();
+  canvas.addComponent<th::CanvasScaler>().scaleWithScreenSize({kReferenceWidth, kReferenceHeight}, 1.0f);
+  image(stretch(world, canvas, "Background"), "HomeBackground").raycastTarget = false;
+  auto& safe = stretch(world, canvas, "SafeArea");
+  safe.addComponent<th::SafeAreaBox>();
+
+  auto& stageMain = stretch(world, safe, "StageMain");
+  auto& pagesView = stretch(world, stageMain, "PagesView");
+  auto& listView = stretch(world, stageMain, "ListView");
+  listView.setActive(false);
+  image(stageMain, "", kBackdrop).raycastTarget = false;
+  auto& unlock = stageMain.addComponent<game::AdsLevelUnlock>();
+  std::vector<th::Ref<th::GameObject>> pages;
+  buildStagePages(world, pagesView, unlock, pages);
+  buildStageList(world, listView, unlock);
   unlock.Level = pages;
 
   auto& menu = canvas.addComponent<game::MainMenu>();
   const th::Ref<game::MainMenu> handle(menu);
   menu.Stages = pages;
   menu.StageMain = stageMain;
+  label(world, stageMain, "Title", "Choose a stage", {0, 300}, {600, 60}, kTitleFont).color = kTitleColour;
   const th::Ref<game::AdsLevelUnlock> overlay(unlock);
-  button(world, stageMain, "Left", "", {-580, 0}, {80, 80}, "ArrowLeft").onClick.addListener([handle, overlay] {
+  // The arrows and the page number belong to the pages view: the list shows every stage.
+  button(world, pagesView, "Left", "", {-580, 0}, {80, 80}, "ArrowLeft").onClick.addListener([handle, overlay] {
     if (overlay) overlay->left();
     if (handle) handle->NexStage(-1);
   });
-  button(world, stageMain, "Right", "", {580, 0}, {80, 80}, "ArrowRight").onClick.addListener([handle, overlay] {
+  button(world, pagesView, "Right", "", {580, 0}, {80, 80}, "ArrowRight").onClick.addListener([handle, overlay] {
     if (overlay) overlay->right();
     if (handle) handle->NexStage(1);
   });
-  button(world, stageMain, "Views", "Views", {440, 300}, {160, 56}).onClick.addListener([handle] {
+  menu.PageText = label(world, pagesView, "PageNumber", "1 / " + std::to_string(kPages), {0, -290}, {200, 50});
+  button(world, stageMain, "Views", "Views", {500, 300}, {180, 60}).onClick.addListener([handle] {
     if (handle) handle->ChangeStage();
   });
-  button(world, stageMain, "Back", "Back", {-540, 300}, {160, 56}, "ButtonRed").onClick.addListener([handle] {
+  button(world, stageMain, "Back", "Back", {-500, 300}, {180, 60}, "ButtonRed").onClick.addListener([handle] {
     if (handle) handle->CloseStages();
   });
   stageMain.setActive(false);
 
-  auto& menuBar = box(world, safe, "MenuBar", {0, -300}, {1200, 90});
-  button(world, menuBar, "NewGame", "Stages", {-240, 0}).onClick.addListener([handle] {
+  auto& menuBar = box(world, safe, "MenuBar", {0, -290}, {800, 70});
+  menu.HomeBar = menuBar;
+  button(world, menuBar, "NewGame", "Stages", {-250, 0}, {220, 64}).onClick.addListener([handle] {
     if (handle) handle->NewGame();
   });
-  auto& resume = button(world, menuBar, "Continue", "Continue", {0, 0});
+  auto& resume = button(world, menuBar, "Continue", "Continue", {0, 0}, {220, 64});
   resume.onClick.addListener([handle] {
     if (handle) handle->ResumeGame();
   });
   menu.ResumeGameButton = resume.gameObject();
   menu.devamBut = resume.gameObject();
-  button(world, menuBar, "OptionsButton", "Steering", {240, 0}).onClick.addListener([handle] {
+  button(world, menuBar, "OptionsButton", "Steering", {250, 0}, {220, 64}).onClick.addListener([handle] {
     if (handle) handle->OptionsToggle();
   });
-  button(world, menuBar, "Quit", "Quit", {480, 0}, {160, 64}, "ButtonRed").onClick.addListener([handle] {
-    if (handle) handle->QuitGame();
-  });
 
-  auto& options = stretch(world, safe, "Options");
-  image(options, "", kBackdrop);
-  auto& optionsComponent = options.addComponent<game::Options>();
-  const char* methods[] = {"Wheel", "Buttons", "Tilt"};
-  for (int i = 0; i < game::Options::kMethods; ++i) {
-    auto& t = toggle(world, options, "Method" + std::to_string(i), methods[i], {-260.0f + 260.0f * i, 0});
-    t.setIsOnWithoutNotify(false);
-    t.setInteractable(false);
-    optionsComponent.Methods[static_cast<size_t>(i)] = t;
-  }
-  button(world, options, "Close", "Close", {0, -160}).onClick.addListener([handle] {
-    if (handle) handle->OptionsToggle();
-  });
-  options.setActive(false);
-  menu.Options = options;
-
-  auto& settings = stretch(world, safe, "SettingPanel");
-  auto& dialog = box(world, settings, "Dialog", {0, 0}, {700, 460});
-  image(dialog, "", kDialog);
-  auto& setting = settings.addComponent<game::SettingPanel>();
-  setting.formTransForm = dialog.getComponent<th::RectBox>();
-  setting.closeBtn = button(world, dialog, "closeBtn", "X", {310, 190}, {60, 60}, "ButtonRed");
-  setting.musicToggle = toggle(world, dialog, "musicToggle", "Music", {-150, 120});
-  setting.soundToggle = toggle(world, dialog, "soundToggle", "Sound", {150, 120});
-  setting.MusicOff = label(world, dialog, "MusicOff", "off", {-150, 80}, {100, 30}, kSmallFont).gameObject();
-  setting.SoundOff = label(world, dialog, "SoundOff", "off", {150, 80}, {100, 30}, kSmallFont).gameObject();
-  setting.musicSlider = bar(world, dialog, "musicSlider", {0, 10}, {500, 30});
-  setting.soundSlider = bar(world, dialog, "soundSlider", {0, -60}, {500, 30});
-  setting.email = label(world, dialog, "email", "", {0, -150}, {640, 40}, kSmallFont);
-  settings.setActive(false);
+  buildOptions(world, safe, menu);
+  buildSettings(world, safe);
 
   world.createObject("MenuScene").addComponent<game::MenuScene>();
 }

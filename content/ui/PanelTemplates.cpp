@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ constexpr th::Vector2 kCell{120, 150};
 constexpr int kSkins = 4;
 constexpr int kSkinPrices[kSkins] = {0, 1000, 2000, 3000};
 constexpr int kSignChildren = 6;
-constexpr float kWheelSize = 420;
+constexpr float kWheelSize = 400;
+constexpr float kWheelLabelRadius = 130;
 constexpr int kRainPoints = 5;
 
 template <class P>
@@ -79,23 +81,38 @@ void buildMainPanel(th::World& world, th::GameObject& root) {
   form.addComponent<th::SafeAreaBox>();
   auto& panel = root.addComponent<game::MainPanel>();
   panel.formTransForm = form.getComponent<th::RectBox>();
-  panel.coins = label(world, form, "coins", "0", {-480, 310}, {200, 50});
-  panel.brawns = label(world, form, "brawns", "10/10", {-240, 310}, {200, 50});
-  panel.brawnsTime = label(world, form, "brawnsTime", "0:0", {-240, 270}, {200, 36}, kSmallFont);
-  panel.coinsBtn = button(world, form, "coinsBtn", "+", {-370, 310}, {50, 50});
-  panel.brawnBtn = button(world, form, "brawnBtn", "+", {-130, 310}, {50, 50});
-  panel.playBtn = button(world, form, "playBtn", "PLAY", {0, -240}, {300, 90}, "ButtonGreen");
-  panel.settingBtn = button(world, form, "settingBtn", "Settings", {540, 310});
-  panel.privacyBtn = button(world, form, "privacyBtn", "Privacy", {540, 230});
-  panel.moveBtn = button(world, form, "moveBtn", "More games", {540, 150});
-  panel.logoutBtn = button(world, form, "logoutBtn", "Log out", {540, 70});
-  panel.exitBtn = button(world, form, "exitBtn", "Quit", {540, -10}, {200, 64}, "ButtonRed");
-  panel.signBtn = button(world, form, "signBtn", "Sign in", {-540, 150});
-  panel.shopBtn = button(world, form, "shopBtn", "Skins", {-540, 70});
-  panel.turnBtn = button(world, form, "turnBtn", "Wheel", {-540, -10});
-  panel.girdBtn = button(world, form, "girdBtn", "Nine boxes", {-540, -90});
-  panel.debugBtn = button(world, form, "debugBtn", "", {620, -330}, {40, 40});
+  // Counters along the top left, each with its icon and its "+" right beside it.
+  panel.coins = counter(world, form, "coins", "IconCoin", {-500, 310}, {180, 56});
+  panel.coins->color = kGold;
+  panel.coinsBtn = button(world, form, "coinsBtn", "+", {-380, 310}, {50, 50}, "ButtonGreen");
+  panel.brawns = counter(world, form, "brawns", "IconStamina", {-250, 310}, {180, 56});
+  panel.brawnBtn = button(world, form, "brawnBtn", "+", {-130, 310}, {50, 50}, "ButtonGreen");
+  panel.brawnsTime = counter(world, form, "brawnsTime", "IconTime", {-250, 255}, {180, 44}, false);
+  panel.brawnsTime->fontSize = kSmallFont;
+  // The logo and the title, in the middle of the top.
+  icon(world, form, "Logo", "Logo", {0, 200}, {150, 150});
+  label(world, form, "Title", "Timberhaul", {0, 90}, {600, 70}, kTitleFont + 20).color = kTitleColour;
+  panel.playBtn = button(world, form, "playBtn", "PLAY", {0, -150}, {320, 96}, "ButtonGreen");
+  panel.playBtn->gameObject().getComponentInChildren<th::Text>(true)->fontSize = kTitleFont;
+  panel.settingBtn = iconButton(world, form, "settingBtn", "Settings", "IconSettings", {510, 310}, {240, 64});
+  panel.privacyBtn = iconButton(world, form, "privacyBtn", "Privacy", "IconPrivacy", {510, 230}, {240, 64});
+  panel.moveBtn = iconButton(world, form, "moveBtn", "More games", "IconShop", {510, 150}, {240, 64});
+  panel.logoutBtn = iconButton(world, form, "logoutBtn", "Log out", "IconQuit", {510, 70}, {240, 64});
+  panel.exitBtn = iconButton(world, form, "exitBtn", "Quit", "IconQuit", {510, -10}, {240, 64}, "ButtonRed");
+  panel.signBtn = iconButton(world, form, "signBtn", "Sign in", "IconSign", {-510, 150}, {240, 64});
+  panel.shopBtn = iconButton(world, form, "shopBtn", "Skins", "IconShop", {-510, 70}, {240, 64});
+  panel.turnBtn = iconButton(world, form, "turnBtn", "Wheel", "IconWheel", {-510, -10}, {240, 64});
+  panel.girdBtn = iconButton(world, form, "girdBtn", "Nine boxes", "IconBox", {-510, -90}, {240, 64});
+  panel.debugBtn = iconButton(world, form, "debugBtn", "Bonus box", "IconBox", {-510, -170}, {240, 64});
   panel.exitPanel = true;
+  // Settings opens the menu scene's settings panel, and the home screen waits under it.
+  th::World* w = &world;
+  panel.settingBtn->onClick.addListener([w] {
+    if (auto* settings = w->findObjectOfType<game::SettingPanel>(true)) {
+      game::hidePanel<game::MainPanel>(*w);
+      settings->gameObject().setActive(true);
+    }
+  });
 }
 
 void buildSignPanel(th::World& world, th::GameObject& root) {
@@ -194,10 +211,11 @@ void buildUnlockSkinShop(th::World& world, th::GameObject& root) {
 void buildTips(th::World& world, th::GameObject& root) {
   const auto layout = panelLayout(world, root, kSmallDialog, "Reward");
   auto& panel = panelOn<game::TipsPanel>(root, layout);
-  panel.image = image(box(world, *layout.dialog, "image", {-80, 10}, {100, 100}), "Button");
-  panel.countText = label(world, *layout.dialog, "countText", "0", {80, 10}, {200, 60}, kTitleFont);
+  panel.image = image(box(world, *layout.dialog, "image", {-130, 10}, {90, 90}), "IconCoin");
+  panel.countText = label(world, *layout.dialog, "countText", "0", {60, 10}, {300, 60}, kTitleFont);
+  panel.countText->color = kGold;
   panel.getBtn = button(world, *layout.dialog, "getBtn", "Collect", {0, -110}, {220, 64}, "ButtonGreen");
-  panel.sprites = {"ButtonGreen", "ButtonRed"};
+  panel.sprites = {"IconCoin", "IconStamina"};
 }
 
 void buildMsg(th::World& world, th::GameObject& root) {
@@ -237,17 +255,22 @@ void buildPause(th::World& world, th::GameObject& root) {
 void buildTurn(th::World& world, th::GameObject& root) {
   const auto layout = panelLayout(world, root, kWideDialog, "Prize wheel");
   auto& panel = panelOn<game::TurnPanel>(root, layout);
-  auto& wheel = box(world, *layout.dialog, "turnTable", {-180, -20}, {kWheelSize, kWheelSize});
-  image(wheel, "Gauge");
+  auto& wheel = box(world, *layout.dialog, "turnTable", {-180, -30}, {kWheelSize, kWheelSize});
+  image(wheel, "PrizeWheel");
   for (int sector = 0; sector < game::TurnPanel::kSectors; ++sector) {
     const auto& prize = game::TurnPanel::kPrizes[static_cast<size_t>(sector)];
-    auto& text = label(world, wheel, "Sector" + std::to_string(sector + 1),
-                       std::to_string(prize.count) + (prize.type == game::kPrizeCoins ? " coins" : " stamina"),
-                       {0, 150}, {160, 30}, kSmallFont);
-    // Sector k sits at 45 (k - 1) degrees, where the wheel comes to rest when it is drawn.
-    text.transform().setLocalEulerAngles({0, 0, -game::TurnPanel::kSectorDegrees * static_cast<float>(sector)});
+    const std::string unit = prize.type == game::kPrizeCoins ? " coins" : " stamina";
+    // Sector k sits at 45 (k - 1) degrees clockwise from the top, where the wheel rests when it
+    // is drawn; its label stands there, read from the centre outwards.
+    const float degrees = game::TurnPanel::kSectorDegrees * static_cast<float>(sector);
+    const float radians = degrees * 3.14159265f / 180.0f;
+    auto& text = label(world, wheel, "Sector" + std::to_string(sector + 1), std::to_string(prize.count) + unit,
+                       {kWheelLabelRadius * std::sin(radians), kWheelLabelRadius * std::cos(radians)}, {130, 30},
+                       kSmallFont);
+    text.transform().setLocalEulerAngles({0, 0, -degrees});
   }
-  label(world, *layout.dialog, "Pointer", "v", {-180, 210}, {40, 40}, kTitleFont);
+  auto& pointer = label(world, *layout.dialog, "Pointer", "v", {-180, 200}, {40, 40}, kTitleFont);
+  pointer.color = kGold;
   panel.turnTable = wheel;
   panel.price = label(world, *layout.dialog, "price", "", {260, 40}, {200, 50});
   panel.coinDrawBtn = button(world, *layout.dialog, "coinDrawBtn", "Spin", {260, -30});
@@ -259,7 +282,7 @@ void buildTurn(th::World& world, th::GameObject& root) {
 void buildGird(th::World& world, th::GameObject& root) {
   const auto layout = panelLayout(world, root, kWideDialog, "Nine boxes");
   auto& panel = panelOn<game::GirdPanel>(root, layout);
-  panel.sprites = {"ButtonGreen", "ButtonRed"};
+  panel.sprites = {"IconCoin", "IconStamina"};
   for (int id = 0; id < game::GirdPanel::kCells; ++id) {
     const th::Vector2 at{-140.0f + 140.0f * static_cast<float>(id % 3), 130.0f - 130.0f * static_cast<float>(id / 3)};
     auto& cell = box(world, *layout.dialog, "Cell" + std::to_string(id), at, kCell);

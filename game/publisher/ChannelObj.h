@@ -34,6 +34,10 @@ struct ChannelObj {
   Platform platform = Platform::Null;
   /// Safe-area inset, pixels.
   int safeSize = 0;
+  static constexpr int kSceneTipInterval = -1;
+  /// The health reminder's interval in seconds ("tipSeconds"): kSceneTipInterval keeps the
+  /// scene's own, 0 shows the reminder only when a stage starts or ends.
+  int tipSeconds = kSceneTipInterval;
 
   ChannelObj() = default;
   /// The eleven values in the host's order.

@@ -9,6 +9,8 @@ namespace game {
 class ShellLanguage final : public th::System {
 public:
   bool chinese = false;
+  /// True once a language manager lives in the world.
+  bool managerExists = false;
 };
 
 /// True when the world's shell language is Chinese.

@@ -32,7 +32,9 @@ Language shellLanguageFor(std::string_view deviceLanguage) {
   return device && th::isChinese(*device) ? Language::Chinese : Language::English;
 }
 
-Language LanguageManager::mLanguage(th::World& world) { return shellOf(world).language; }
+Language LanguageManager::mLanguage(th::World& world) {
+  return shellOf(world).chinese ? Language::Chinese : Language::English;
+}
 
 bool LanguageManager::exists(th::World& world) { return shellOf(world).managerExists; }
 
@@ -45,7 +47,7 @@ void LanguageManager::awake() {
   shell.managerExists = true;
   isTheManager_ = true;
   world().dontDestroyOnLoad(gameObject());
-  shell.language = shellLanguageFor(LangTable::of(world()).deviceLanguage());
+  shell.chinese = shellLanguageFor(LangTable::of(world()).deviceLanguage()) == Language::Chinese;
   if (auto* scenes = world().findSystem<th::SceneManager>())
     scenes->subscribeSceneLoaded(*this, [this](const th::SceneInfo&) { applyToScene(); });
 }
@@ -56,7 +58,7 @@ void LanguageManager::onDestroy() {
 
 void LanguageManager::applyToScene() {
   const Language language = mLanguage(world());
-  log().info(std::string(kSceneLoadedBanner) + std::string(languageName(language)));
+  log().debug(std::string(kSceneLoadedBanner) + std::string(languageName(language)));
   for (LanguageSwitched* component : world().findObjectsOfType<LanguageSwitched>(true))
     component->ChangLanguage(language);
 }
