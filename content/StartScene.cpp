@@ -39,7 +39,6 @@ constexpr std::string_view kPromoSprite = "Promo";
 constexpr std::string_view kLanguageManagerName = "LanguageManager";
 constexpr std::string_view kBackKeyName = "BackKey";
 constexpr th::Vector2 kReference{1280, 720};
-constexpr float kMatchHeight = 1;
 constexpr th::Vector2 kDialogSize{720, 420};
 constexpr th::Vector2 kButtonSize{200, 64};
 constexpr float kButtonRowY = -150;
@@ -90,7 +89,7 @@ th::GameObject& canvasRoot(th::World& world, std::string_view name, int sortingO
   auto& root = world.createObject(std::string(name));
   root.addComponent<th::RectBox>();
   root.addComponent<th::Canvas>().setSortingOrder(sortingOrder);
-  root.addComponent<th::CanvasScaler>().scaleWithScreenSize(kReference, kMatchHeight);
+  root.addComponent<th::CanvasScaler>().expandToFit(kReference);
   return root;
 }
 

@@ -146,7 +146,7 @@ void buildMenuScene(th::World& world) {
   auto& canvas = world.createObject(std::string(game::MainMenu::kObjectName));
   canvas.addComponent<th::RectBox>();
   canvas.addComponent<th::Canvas>();
-  canvas.addComponent<th::CanvasScaler>().scaleWithScreenSize({kReferenceWidth, kReferenceHeight}, 1.0f);
+  canvas.addComponent<th::CanvasScaler>().expandToFit({kReferenceWidth, kReferenceHeight});
   image(stretch(world, canvas, "Background"), "HomeBackground").raycastTarget = false;
   auto& safe = stretch(world, canvas, "SafeArea");
   safe.addComponent<th::SafeAreaBox>();

@@ -68,8 +68,9 @@ void buildCanvas(th::World&, th::GameObject& root) {
   root.addComponent<th::RectBox>();
   auto& canvas = root.addComponent<th::Canvas>();
   canvas.setSortingOrder(kShellSortingOrder);
-  // Landscape: the layout follows the screen's height, so wide phones gain room at the sides.
-  root.addComponent<th::CanvasScaler>().scaleWithScreenSize({kReferenceWidth, kReferenceHeight}, 1.0f);
+  // The whole layout fits on every screen: wide phones gain room at the sides, 4:3 tablets above
+  // and below.
+  root.addComponent<th::CanvasScaler>().expandToFit({kReferenceWidth, kReferenceHeight});
 }
 
 void buildMainPanel(th::World& world, th::GameObject& root) {

@@ -1,0 +1,125 @@
+#include "tests/content/ui/ScreenTour.h"
+
+#include "app/GameSetup.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Selectable.h"
+#include "game/publisher/services/QV_PausePanelManager.h"
+#include "game/shell/GirdPanel.h"
+#include "game/shell/LuckyBagPanels.h"
+#include "game/shell/MainPanel.h"
+#include "game/shell/ProgressPanels.h"
+#include "game/shell/ResultPanels.h"
+#include "game/shell/RewardPanels.h"
+#include "game/shell/SettingPanel.h"
+#include "game/shell/ShopPanel.h"
+#include "game/shell/SignPanel.h"
+#include "game/shell/SkinShopPanel.h"
+#include "game/shell/TurnPanel.h"
+#include "game/shell/UIManager.h"
+#include "game/stage/BuildList.h"
+#include "game/stage/MainMenu.h"
+
+namespace content::ui::testing {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMaxStartFrames = 1200;
+constexpr double kSettleSeconds = 1.5;
+
+game::MainMenu& menu(th::World& world) { return *world.findObjectOfType<game::MainMenu>(true); }
+
+template <class P>
+Screen panel(std::function<void(P&)> fill = {}) {
+  return {std::string(P::kPanelName),
+          [fill](th::World& w) {
+            P* shown = game::showPanel<P>(w);
+            if (shown && fill) fill(*shown);
+          },
+          [](th::World& w) {
+            w.time().timeScale = 1;
+            game::hidePanel<P>(w);
+          }};
+}
+
+void pressIn(const th::Ref<th::GameObject>& panel) {
+  if (panel)
+    if (auto* button = panel->getComponentInChildren<th::Button>()) button->press();
+}
+
+}  // namespace
+
+void runRealSeconds(th::World& world, double seconds) {
+  for (double t = 0; t < seconds; t += kFrame) world.step(kFrame);
+}
+
+void openHomeScreen(th::World& world, const std::filesystem::path& dataDir, int width, int height) {
+  app::setUpGameWorld(world, app::GameSetupDef{dataDir, th::AudioSystem::Backend::Silent, nullptr});
+  world.system<th::Platform>().setScreenSize(width, height);
+  auto& scenes = world.system<th::SceneManager>();
+  scenes.loadScene(0);
+  for (int i = 0; i < kMaxStartFrames && scenes.activeScene().buildIndex != game::scenes::kMenu; ++i)
+    world.step(kFrame);
+  runRealSeconds(world, kSettleSeconds);
+  // The greeting panel of the publisher's canvas is answered as a player would.
+  for (auto* pause : world.findObjectsOfType<th::Button>())
+    if (pause->gameObject().name() == "ContinueButton") pause->press();
+  runRealSeconds(world, kSettleSeconds);
+}
+
+std::vector<Screen> shellScreens() {
+  std::vector<Screen> screens = {
+      {"home", [](th::World&) {}, [](th::World&) {}},
+      {"stage select", [](th::World& w) { menu(w).NewGame(); }, [](th::World& w) { menu(w).CloseStages(); }},
+      {"stage list",
+       [](th::World& w) {
+         menu(w).NewGame();
+         menu(w).ChangeStage();
+       },
+       [](th::World& w) {
+         menu(w).ChangeStage();
+         menu(w).CloseStages();
+       }},
+      {"steering", [](th::World& w) { menu(w).OptionsToggle(); }, [](th::World& w) { menu(w).OptionsToggle(); }},
+      {"settings",
+       [](th::World& w) {
+         game::hidePanel<game::MainPanel>(w);
+         w.findObjectOfType<game::SettingPanel>(true)->gameObject().setActive(true);
+       },
+       [](th::World& w) { w.findObjectOfType<game::SettingPanel>(true)->closeBtn->press(); }},
+      panel<game::SignPanel>(),
+      panel<game::SkinShopPanel>(),
+      panel<game::ShopPanel>(),
+      panel<game::UnlockSkinShopPanel>(),
+      panel<game::GetCoinsPanel>(),
+      panel<game::BrawnPanel>(),
+      panel<game::TipsPanel>([](game::TipsPanel& tips) { tips.UpdateContext(game::kPrizeCoins, 500, {}); }),
+      panel<game::UnlockPanel>(),
+      panel<game::ExitPanel>(),
+      panel<game::LogoutPanel>(),
+      panel<game::WinPanel>(),
+      panel<game::LostPanel>(),
+      panel<game::PausePanel>(),
+      panel<game::TurnPanel>(),
+      panel<game::GirdPanel>(),
+      panel<game::FDPanel>(),
+      panel<game::FDYPanel>(),
+      {"health reminder", [](th::World& w) { game::QV_PausePanelManager::instance(w)->ShowTip(); },
+       [](th::World& w) { game::QV_PausePanelManager::instance(w)->TipPanel->setActive(false); }},
+      {"promotion",
+       [](th::World& w) {
+         auto* manager = game::QV_PausePanelManager::instance(w);
+         manager->ShowTip();
+         pressIn(manager->TipPanel);
+       },
+       [](th::World& w) {
+         // Its button takes a press only after its lock.
+         runRealSeconds(w, 2.5);
+         pressIn(game::QV_PausePanelManager::instance(w)->PausePanel);
+       }},
+  };
+  return screens;
+}
+
+}  // namespace content::ui::testing
