@@ -228,6 +228,18 @@ Rgba lockIcon(float px, float py, float c) {
   return over(out, kIconDark, cover(roundBox(px, py, c, c * 1.3f, c * 0.08f, c * 0.2f, 3)));
 }
 
+/// A skin's preview: the truck in profile with its cab in the skin's colour.
+Rgba skinPreview(float px, float py, float c, Rgba cab) {
+  Rgba out = over({0, 0, 0, 0}, {0.25f, 0.3f, 0.28f, 1}, cover(roundBox(px, py, c, c, c * 0.95f, c * 0.95f, 14)));
+  for (int i = 0; i < 3; ++i)
+    out = over(out, {0.6f, 0.4f, 0.22f, 1}, cover(roundBox(px, py, c * 0.72f, c * (0.78f + 0.2f * i), c * 0.5f, c * 0.09f, 8)));
+  out = over(out, cab, cover(roundBox(px, py, c * 1.5f, c * 1.0f, c * 0.3f, c * 0.32f, 6)));
+  out = over(out, {0.75f, 0.9f, 1.0f, 1}, cover(roundBox(px, py, c * 1.58f, c * 0.88f, c * 0.14f, c * 0.12f, 3)));
+  out = over(out, {0.3f, 0.3f, 0.32f, 1}, cover(roundBox(px, py, c * 1.0f, c * 1.38f, c * 0.8f, c * 0.08f, 3)));
+  for (float x : {0.5f, 0.95f, 1.5f}) out = over(out, kIconDark, cover(circle(px, py, c * x, c * 1.55f, c * 0.17f)));
+  return out;
+}
+
 /// The game's logo: a log truck in profile under a pine, in a round badge.
 Rgba logoIcon(float px, float py, float c) {
   const float r = std::hypot(px - c, py - c);
@@ -322,6 +334,10 @@ std::vector<Picture> pictures() {
       {"IconPrivacy", s, [c](float, float, float px, float py) { return shieldIcon(px, py, c); }},
       {"IconQuit", s, [c](float, float, float px, float py) { return doorIcon(px, py, c); }},
       {"IconLock", s, [c](float, float, float px, float py) { return lockIcon(px, py, c); }},
+      {"Skin0", s, [c](float, float, float px, float py) { return skinPreview(px, py, c, {0.85f, 0.3f, 0.2f, 1}); }},
+      {"Skin1", s, [c](float, float, float px, float py) { return skinPreview(px, py, c, {0.2f, 0.45f, 0.85f, 1}); }},
+      {"Skin2", s, [c](float, float, float px, float py) { return skinPreview(px, py, c, {0.95f, 0.8f, 0.2f, 1}); }},
+      {"Skin3", s, [c](float, float, float px, float py) { return skinPreview(px, py, c, {0.2f, 0.2f, 0.22f, 1}); }},
       {"Logo", s, [c](float, float, float px, float py) { return logoIcon(px, py, c); }},
       {"HomeBackground", kSceneSize, [](float u, float v, float, float) { return forestScene(u, v, false); }},
       {"Promo", kSceneSize, [](float u, float v, float, float) { return forestScene(u, v, true); }},

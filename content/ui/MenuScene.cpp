@@ -22,7 +22,7 @@ constexpr int kColumns = 4;
 constexpr int kListColumns = 5;
 constexpr th::Vector2 kStageButton{190, 150};
 constexpr th::Vector2 kListButton{170, 76};
-const th::Color kLockTint{0.04f, 0.05f, 0.05f, 0.82f};
+const th::Color kLockTint{0.02f, 0.03f, 0.03f, 0.55f};
 
 /// Stage buttons per page: 25 over four pages, seven on each of the first three.
 int pageOf(int stage) { return stage * kPages / kStageButtons; }
@@ -41,9 +41,10 @@ th::GameObject& lockCover(th::World& world, th::GameObject& button, th::Vector2 
                           bool withCaption) {
   auto& lock = box(world, button, "Lock", {0, 0}, size);
   image(lock, "", kLockTint);
-  const float side = std::min(size.y * 0.45f, 56.0f);
-  icon(world, lock, "Icon", "IconLock", {0, withCaption ? size.y * 0.12f : 0.0f}, {side, side});
-  if (withCaption) label(world, lock, "Text", "Video", {0, -size.y * 0.32f}, {size.x, 30}, kSmallFont);
+  // The lock sits in the corner so the stage's number and name still read under it.
+  const float side = std::min(size.y * 0.3f, 40.0f);
+  icon(world, lock, "Icon", "IconLock", {size.x / 2 - side / 2 - 6, size.y / 2 - side / 2 - 6}, {side, side});
+  if (withCaption) label(world, lock, "Text", "Video", {0, -size.y / 2 + 18}, {size.x, 26}, 16).color = kGold;
   const th::Ref<game::AdsLevelUnlock> overlay(unlock);
   lock.addComponent<th::Button>().onClick.addListener([overlay] {
     if (overlay) overlay->AdsUnlock();
@@ -72,8 +73,8 @@ void buildStagePages(th::World& world, th::GameObject& pagesView, game::AdsLevel
     const th::Vector2 at{-330.0f + 220.0f * static_cast<float>(slot % kColumns),
                          110.0f - 200.0f * static_cast<float>(slot / kColumns)};
     auto& button = stageButton(world, *pages[static_cast<size_t>(p)], stage, at, kStageButton);
-    label(world, button, "Number", std::to_string(stage + 1), {0, 28}, {kStageButton.x, 60}, kTitleFont + 8);
-    stageName(world, button, stage, {0, -38}, {kStageButton.x - 16, 56}, kSmallFont);
+    label(world, button, "Number", std::to_string(stage + 1), {0, 30}, {kStageButton.x - 100, 60}, kTitleFont + 8);
+    stageName(world, button, stage, {0, -20}, {kStageButton.x - 16, 44}, kSmallFont);
     unlock.AdButton.emplace_back(lockCover(world, button, kStageButton, unlock, true));
   }
 }
@@ -84,8 +85,8 @@ void buildStageList(th::World& world, th::GameObject& listView, game::AdsLevelUn
     const th::Vector2 at{-360.0f + 180.0f * static_cast<float>(stage % kListColumns),
                          180.0f - 90.0f * static_cast<float>(stage / kListColumns)};
     auto& button = stageButton(world, listView, stage, at, kListButton);
-    label(world, button, "Number", std::to_string(stage + 1), {-62, 0}, {40, kListButton.y}, kBodyFont);
-    stageName(world, button, stage, {20, 0}, {kListButton.x - 56, kListButton.y}, 16);
+    label(world, button, "Number", std::to_string(stage + 1), {-58, 0}, {40, kListButton.y}, kBodyFont);
+    stageName(world, button, stage, {12, 0}, {kListButton.x - 84, kListButton.y}, 16);
     unlock.ListLocks.emplace_back(lockCover(world, button, kListButton, unlock, false));
   }
 }
@@ -94,8 +95,7 @@ void buildOptions(th::World& world, th::GameObject& safe, game::MainMenu& menu) 
   const th::Ref<game::MainMenu> handle(menu);
   auto& options = stretch(world, safe, "Options");
   image(options, "", kBackdrop);
-  auto& dialog = box(world, options, "Dialog", {0, 0}, {900, 380});
-  image(dialog, "", kDialog);
+  auto& dialog = dialogBox(world, options, "Dialog", {900, 380});
   label(world, dialog, "Title", "Steering method", {0, 130}, {700, 60}, kTitleFont).color = kTitleColour;
   auto& optionsComponent = options.addComponent<game::Options>();
   const char* methods[] = {"Wheel", "Buttons", "Tilt"};
@@ -115,11 +115,13 @@ void buildOptions(th::World& world, th::GameObject& safe, game::MainMenu& menu) 
 void buildSettings(th::World& world, th::GameObject& safe) {
   auto& settings = stretch(world, safe, "SettingPanel");
   image(settings, "", kBackdrop);
-  auto& dialog = box(world, settings, "Dialog", {0, 0}, {760, 480});
-  image(dialog, "", kDialog);
+  // The host's safe-area inset moves the form's edges, so the form spans the screen and the
+  // dialog sits inside it.
+  auto& form = stretch(world, settings, "Form");
+  auto& dialog = dialogBox(world, form, "Dialog", {760, 480});
   label(world, dialog, "Title", "Settings", {0, 190}, {500, 60}, kTitleFont).color = kTitleColour;
   auto& setting = settings.addComponent<game::SettingPanel>();
-  setting.formTransForm = dialog.getComponent<th::RectBox>();
+  setting.formTransForm = form.getComponent<th::RectBox>();
   setting.closeBtn = button(world, dialog, "closeBtn", "X", {340, 200}, {60, 60}, "ButtonRed");
   icon(world, dialog, "MusicIcon", "IconMusic", {-320, 90}, {48, 48});
   setting.musicToggle = toggle(world, dialog, "musicToggle", "Music", {-160, 90});

@@ -29,6 +29,7 @@ constexpr int kShellSortingOrder = 100;
 constexpr th::Vector2 kSmallDialog{560, 340};
 constexpr th::Vector2 kWideDialog{1000, 600};
 constexpr th::Vector2 kCell{120, 150};
+constexpr th::Vector2 kShopCell{200, 340};
 constexpr int kSkins = 4;
 constexpr int kSkinPrices[kSkins] = {0, 1000, 2000, 3000};
 constexpr int kSignChildren = 6;
@@ -139,58 +140,54 @@ void buildSignPanel(th::World& world, th::GameObject& root) {
   }
 }
 
+/// A shop cell: the item's preview, its price beside a coin, and the buy, use and in-use buttons.
+template <class Item>
+Item& shopCell(th::World& world, th::GameObject& parent, const std::string& name, int id, th::Vector2 at) {
+  auto& cell = box(world, parent, name, at, kShopCell);
+  image(cell, "Card");
+  icon(world, cell, "Preview", "Skin" + std::to_string(id), {0, 70}, {150, 150});
+  auto& item = cell.addComponent<Item>();
+  item.id = id;
+  item.price = kSkinPrices[id];
+  item.priceObj = box(world, cell, "Price", {0, -40}, {180, 40});
+  icon(world, *item.priceObj, "Coin", "IconCoin", {-55, 0}, {32, 32});
+  item.priceText = label(world, *item.priceObj, "PriceText", "", {20, 0}, {120, 40});
+  item.priceText->color = kGold;
+  item.buyBtn = button(world, cell, "buyBtn", "Buy", {0, -110}, {160, 56}, "ButtonGreen");
+  item.UseBtn = button(world, cell, "UseBtn", "Use", {0, -110}, {160, 56});
+  item.UsedBtn = button(world, cell, "UsedBtn", "In use", {0, -110}, {160, 56});
+  return item;
+}
+
 void buildSkinShop(th::World& world, th::GameObject& root) {
   const auto layout = panelLayout(world, root, kWideDialog, "Skins");
   auto& panel = panelOn<game::SkinShopPanel>(root, layout);
-  panel.coins = label(world, *layout.dialog, "coins", "0", {-380, 260}, {200, 50});
+  panel.coins = counter(world, *layout.dialog, "coins", "IconCoin", {-360, 250}, {180, 56});
+  panel.coins->color = kGold;
   panel.CloseBtn = button(world, *layout.dialog, "CloseBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
-  panel.GetCoinsBtn = button(world, *layout.dialog, "GetCoinsBtn", "+ Coins", {-200, 260});
-  for (int id = 0; id < kSkins; ++id) {
-    auto& cell = box(world, *layout.dialog, "Skin" + std::to_string(id), {-330.0f + 220.0f * id, -20}, {200, 320});
-    image(cell, "Button");
-    auto& item = cell.addComponent<game::SkinItem>();
-    item.id = id;
-    item.price = kSkinPrices[id];
-    item.priceObj = box(world, cell, "Price", {0, -40}, {180, 40});
-    item.priceText = label(world, *item.priceObj, "PriceText", "", {0, 0}, {180, 40});
-    item.buyBtn = button(world, cell, "buyBtn", "Buy", {0, -110}, {160, 56}, "ButtonGreen");
-    item.UseBtn = button(world, cell, "UseBtn", "Use", {0, -110}, {160, 56});
-    item.UsedBtn = button(world, cell, "UsedBtn", "In use", {0, -110}, {160, 56});
-    panel.skinItems.emplace_back(item);
-  }
+  panel.GetCoinsBtn = button(world, *layout.dialog, "GetCoinsBtn", "+ Coins", {-170, 250}, {180, 56}, "ButtonGreen");
+  for (int id = 0; id < kSkins; ++id)
+    panel.skinItems.emplace_back(
+        shopCell<game::SkinItem>(world, *layout.dialog, "Skin" + std::to_string(id), id, {-330.0f + 220.0f * id, -40}));
 }
 
 void buildShop(th::World& world, th::GameObject& root) {
   const auto layout = panelLayout(world, root, kWideDialog, "Shop");
   auto& panel = panelOn<game::ShopPanel>(root, layout);
-  panel.coins = label(world, *layout.dialog, "coins", "0", {-380, 260}, {200, 50});
-  panel.brawns = label(world, *layout.dialog, "brawns", "0", {-180, 260}, {200, 50});
+  panel.coins = counter(world, *layout.dialog, "coins", "IconCoin", {-380, 250}, {160, 56});
+  panel.coins->color = kGold;
+  panel.brawns = counter(world, *layout.dialog, "brawns", "IconStamina", {-210, 250}, {160, 56});
   panel.CloseBtn = button(world, *layout.dialog, "CloseBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
-  panel.GetCoinsBtn = button(world, *layout.dialog, "GetCoinsBtn", "+ Coins", {0, 260});
-  panel.RoleBtn = button(world, *layout.dialog, "RoleBtn", "Drivers", {-120, 180});
-  panel.WearBtn = button(world, *layout.dialog, "WearBtn", "Wear", {120, 180});
-  panel.RoleForm = box(world, *layout.dialog, "RoleForm", {0, -60}, {900, 360});
-  panel.WearForm = box(world, *layout.dialog, "WearForm", {0, -60}, {900, 360});
+  panel.GetCoinsBtn = button(world, *layout.dialog, "GetCoinsBtn", "+ Coins", {260, 250}, {180, 56}, "ButtonGreen");
+  panel.RoleBtn = button(world, *layout.dialog, "RoleBtn", "Drivers", {-110, 170}, {200, 56});
+  panel.WearBtn = button(world, *layout.dialog, "WearBtn", "Wear", {110, 170}, {200, 56});
+  panel.RoleForm = box(world, *layout.dialog, "RoleForm", {0, -90}, {900, 400});
+  panel.WearForm = box(world, *layout.dialog, "WearForm", {0, -90}, {900, 400});
   panel.WearForm->setActive(false);
-  auto cell = [&](th::GameObject& form, int id, auto& item) {
-    item.id = id;
-    item.price = kSkinPrices[id];
-    item.priceObj = box(world, form.transform().children().back()->gameObject(), "Price", {0, -40}, {180, 40});
-    item.priceText = label(world, *item.priceObj, "PriceText", "", {0, 0}, {180, 40});
-    auto& parent = item.gameObject();
-    item.buyBtn = button(world, parent, "buyBtn", "Buy", {0, -110}, {160, 56}, "ButtonGreen");
-    item.UseBtn = button(world, parent, "UseBtn", "Use", {0, -110}, {160, 56});
-    item.UsedBtn = button(world, parent, "UsedBtn", "In use", {0, -110}, {160, 56});
-  };
   for (int id = 0; id < kSkins; ++id) {
-    auto& roleCell = box(world, *panel.RoleForm, "Role" + std::to_string(id), {-330.0f + 220.0f * id, 0}, {200, 320});
-    auto& role = roleCell.addComponent<game::SkinItem>();
-    cell(*panel.RoleForm, id, role);
-    panel.skinItems.emplace_back(role);
-    auto& wearCell = box(world, *panel.WearForm, "Wear" + std::to_string(id), {-330.0f + 220.0f * id, 0}, {200, 320});
-    auto& wear = wearCell.addComponent<game::WearItem>();
-    cell(*panel.WearForm, id, wear);
-    panel.wearItems.emplace_back(wear);
+    const th::Vector2 at{-330.0f + 220.0f * id, 0};
+    panel.skinItems.emplace_back(shopCell<game::SkinItem>(world, *panel.RoleForm, "Role" + std::to_string(id), id, at));
+    panel.wearItems.emplace_back(shopCell<game::WearItem>(world, *panel.WearForm, "Wear" + std::to_string(id), id, at));
   }
 }
 
@@ -199,8 +196,9 @@ void buildUnlockSkinShop(th::World& world, th::GameObject& root) {
   auto& panel = panelOn<game::UnlockSkinShopPanel>(root, layout);
   panel.CloseBtn = button(world, *layout.dialog, "CloseBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
   for (int id = 0; id < kSkins; ++id) {
-    auto& cell = box(world, *layout.dialog, "Skin" + std::to_string(id), {-330.0f + 220.0f * id, -20}, {200, 320});
-    image(cell, "Button");
+    auto& cell = box(world, *layout.dialog, "Skin" + std::to_string(id), {-330.0f + 220.0f * id, -40}, kShopCell);
+    image(cell, "Card");
+    icon(world, cell, "Preview", "Skin" + std::to_string(id), {0, 70}, {150, 150});
     auto& item = cell.addComponent<game::UnlockSkinItem>();
     item.id = id;
     item.unlockBtn = button(world, cell, "unlockBtn", "Video", {0, -110}, {160, 56}, "ButtonGreen");
@@ -262,13 +260,10 @@ void buildTurn(th::World& world, th::GameObject& root) {
     const auto& prize = game::TurnPanel::kPrizes[static_cast<size_t>(sector)];
     const std::string unit = prize.type == game::kPrizeCoins ? " coins" : " stamina";
     // Sector k sits at 45 (k - 1) degrees clockwise from the top, where the wheel rests when it
-    // is drawn; its label stands there, read from the centre outwards.
-    const float degrees = game::TurnPanel::kSectorDegrees * static_cast<float>(sector);
-    const float radians = degrees * 3.14159265f / 180.0f;
-    auto& text = label(world, wheel, "Sector" + std::to_string(sector + 1), std::to_string(prize.count) + unit,
-                       {kWheelLabelRadius * std::sin(radians), kWheelLabelRadius * std::cos(radians)}, {130, 30},
-                       kSmallFont);
-    text.transform().setLocalEulerAngles({0, 0, -degrees});
+    // is drawn; its label stands upright there, so it reads at every angle.
+    const float radians = game::TurnPanel::kSectorDegrees * static_cast<float>(sector) * 3.14159265f / 180.0f;
+    label(world, wheel, "Sector" + std::to_string(sector + 1), std::to_string(prize.count) + unit,
+          {kWheelLabelRadius * std::sin(radians), kWheelLabelRadius * std::cos(radians)}, {110, 30}, kSmallFont);
   }
   auto& pointer = label(world, *layout.dialog, "Pointer", "v", {-180, 200}, {40, 40}, kTitleFont);
   pointer.color = kGold;

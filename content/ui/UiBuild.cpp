@@ -156,6 +156,14 @@ th::Toggle& toggle(th::World& world, th::GameObject& parent, const std::string& 
   return t;
 }
 
+th::GameObject& dialogBox(th::World& world, th::GameObject& parent, const std::string& name, th::Vector2 size) {
+  auto& edge = box(world, parent, name + "Edge", {0, 0}, {size.x + 2 * kEdge, size.y + 2 * kEdge});
+  image(edge, "", kDialogEdge).raycastTarget = false;
+  auto& dialog = box(world, parent, name, {0, 0}, size);
+  image(dialog, "", kDialog);
+  return dialog;
+}
+
 PanelLayout panelLayout(th::World& world, th::GameObject& root, th::Vector2 dialogSize, const std::string& title) {
   auto& rootBox = root.addComponent<th::RectBox>();
   rootBox.setAnchors({0, 0}, {1, 1});
@@ -164,10 +172,7 @@ PanelLayout panelLayout(th::World& world, th::GameObject& root, th::Vector2 dial
   image(mask, "", kBackdrop);
   auto& form = stretch(world, mask, "Form");
   form.addComponent<th::SafeAreaBox>();
-  auto& edge = box(world, form, "Edge", {0, 0}, {dialogSize.x + 2 * kEdge, dialogSize.y + 2 * kEdge});
-  image(edge, "", kDialogEdge).raycastTarget = false;
-  auto& dialog = box(world, form, "Dialog", {0, 0}, dialogSize);
-  image(dialog, "", kDialog);
+  auto& dialog = dialogBox(world, form, "Dialog", dialogSize);
   if (!title.empty())
     label(world, dialog, "Title", title, {0, dialogSize.y / 2 - kTitleMargin}, {dialogSize.x - 160, kTitleHeight},
           kTitleFont)

@@ -18,7 +18,7 @@ inline constexpr int kTitleFont = 36, kBodyFont = 24, kSmallFont = 18;
 inline constexpr th::Vector2 kIconSize{40, 40};
 // The shell's palette: dark forest panels under white captions, gold for money, a warm title.
 inline const th::Color kBackdrop{0, 0, 0, 0.72f};
-inline const th::Color kDialog{0.11f, 0.15f, 0.13f, 0.97f};
+inline const th::Color kDialog{0.15f, 0.2f, 0.18f, 0.98f};
 inline const th::Color kDialogEdge{0.55f, 0.42f, 0.25f, 1};
 inline const th::Color kTitleColour{1.0f, 0.86f, 0.55f, 1};
 inline const th::Color kGold{1.0f, 0.84f, 0.35f, 1};
@@ -53,6 +53,9 @@ th::Slider& bar(th::World& world, th::GameObject& parent, const std::string& nam
                 th::Vector2 size);
 th::Toggle& toggle(th::World& world, th::GameObject& parent, const std::string& name, const std::string& caption,
                    th::Vector2 position);
+
+/// A dialog's box of `size` at the centre of `parent`, framed in the shell's wood-coloured edge.
+th::GameObject& dialogBox(th::World& world, th::GameObject& parent, const std::string& name, th::Vector2 size);
 
 /// The common panel layout: `root` spans the shell canvas; its first child "Mask" dims the
 /// screen; "Form" (kept in the safe area, inset by the host) holds a "Dialog" of `dialogSize`.

@@ -54,9 +54,11 @@ void runRealSeconds(th::World& world, double seconds) {
   for (double t = 0; t < seconds; t += kFrame) world.step(kFrame);
 }
 
-void openHomeScreen(th::World& world, const std::filesystem::path& dataDir, int width, int height) {
+void openHomeScreen(th::World& world, const std::filesystem::path& dataDir, int width, int height, bool chinese) {
   app::setUpGameWorld(world, app::GameSetupDef{dataDir, th::AudioSystem::Backend::Silent, nullptr});
-  world.system<th::Platform>().setScreenSize(width, height);
+  auto& platform = world.system<th::Platform>();
+  platform.setScreenSize(width, height);
+  platform.setLanguage(chinese ? th::SystemLanguage::ChineseSimplified : th::SystemLanguage::English);
   auto& scenes = world.system<th::SceneManager>();
   scenes.loadScene(0);
   for (int i = 0; i < kMaxStartFrames && scenes.activeScene().buildIndex != game::scenes::kMenu; ++i)

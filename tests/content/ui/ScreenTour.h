@@ -17,7 +17,9 @@ struct Screen {
 
 /// The game's world as the app sets it up (desktop host, silent audio) in `dataDir`, stepped
 /// from the start scene to the menu's home screen at `width` x `height`.
-void openHomeScreen(th::World& world, const std::filesystem::path& dataDir, int width, int height);
+/// With `chinese` the device speaks Chinese, so the shell does too.
+void openHomeScreen(th::World& world, const std::filesystem::path& dataDir, int width, int height,
+                    bool chinese = false);
 /// Steps `seconds` of real time in frames of 1/60 s.
 void runRealSeconds(th::World& world, double seconds);
 /// Every shell screen: the home screen, the stage select's two views, steering, settings, each
