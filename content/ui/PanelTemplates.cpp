@@ -34,7 +34,7 @@ constexpr int kSkins = 4;
 constexpr int kSkinPrices[kSkins] = {0, 1000, 2000, 3000};
 constexpr int kSignChildren = 6;
 constexpr float kWheelSize = 400;
-constexpr float kWheelLabelRadius = 130;
+constexpr float kWheelLabelRadius = 100;
 constexpr int kRainPoints = 5;
 
 template <class P>
@@ -263,12 +263,14 @@ void buildTurn(th::World& world, th::GameObject& root) {
     // is drawn; its label stands upright there, so it reads at every angle.
     const float radians = game::TurnPanel::kSectorDegrees * static_cast<float>(sector) * 3.14159265f / 180.0f;
     label(world, wheel, "Sector" + std::to_string(sector + 1), std::to_string(prize.count) + unit,
-          {kWheelLabelRadius * std::sin(radians), kWheelLabelRadius * std::cos(radians)}, {110, 30}, kSmallFont);
+          {kWheelLabelRadius * std::sin(radians), kWheelLabelRadius * std::cos(radians)}, {100, 26}, 16);
   }
   auto& pointer = label(world, *layout.dialog, "Pointer", "v", {-180, 200}, {40, 40}, kTitleFont);
   pointer.color = kGold;
   panel.turnTable = wheel;
-  panel.price = label(world, *layout.dialog, "price", "", {260, 40}, {200, 50});
+  icon(world, *layout.dialog, "PriceCoin", "IconCoin", {200, 40}, {36, 36});
+  panel.price = label(world, *layout.dialog, "price", "", {280, 40}, {120, 50});
+  panel.price->color = kGold;
   panel.coinDrawBtn = button(world, *layout.dialog, "coinDrawBtn", "Spin", {260, -30});
   panel.adDrawBtn = button(world, *layout.dialog, "adDrawBtn", "3 spins (video)", {260, -120}, {240, 64}, "ButtonGreen");
   panel.adDrawBtn->gameObject().addComponent<game::AdBtnAnime>();

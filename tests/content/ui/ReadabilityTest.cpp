@@ -22,9 +22,10 @@ constexpr double kMinimumContrast = 4.5;
 constexpr int kGlyphDifference = 60;
 // Pixels a glyph's antialiasing may reach past its box.
 constexpr float kEdgeTolerance = 3;
-// The share of a text's glyph pixels allowed below the contrast (antialiased rims).
-constexpr double kRimShare = 0.1;
+// The share of a text's glyph pixels allowed below the contrast: stray pixels where two backgrounds meet.
+constexpr double kRimShare = 0.02;
 constexpr float kOpaque = 0.9f;
+constexpr th::Color kProbe{1, 0, 1, 1};
 
 double channel(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 double luminance(double r, double g, double b) { return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b); }
@@ -120,7 +121,7 @@ protected:
   }
 
   /// Draws every visible text alone against what lies behind it: each must show, stay in its box
-  /// and stand out from the pixels behind it.
+  /// and its own colour must stand out from the pixels behind its glyphs.
   void expectReadable(const std::string& screen) {
     SCOPED_TRACE(screen);
     const std::vector<Shown> texts = visibleTexts();
@@ -128,8 +129,9 @@ protected:
     for (const Shown& t : texts) t.text->color.a = 0;
     const Frame behind = render();
     for (const auto& group : groups(texts)) {
+      // Glyphs are found in a colour no background has, so white on white still shows where it is.
       for (const Shown& t : group) {
-        t.text->color = t.color;
+        t.text->color = kProbe;
         t.text->verticalOverflow = th::Text::VerticalOverflow::Overflow;
       }
       const Frame drawn = render();
