@@ -5,12 +5,18 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/window/Window.h"
 #include "engine/ui/Graphic.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/UiDraw.h"
+#include "game/stage/BuildList.h"
+#include "game/stage/MainMenu.h"
+#include "game/stage/PrefKeys.h"
+#include "game/stage/StageTitle.h"
 #include "tests/content/ui/ScreenTour.h"
 
 namespace content::ui {
@@ -213,6 +219,23 @@ TEST_F(Readability, TheChineseShellReads) {
     screen.close(world);
     testing::runRealSeconds(world, 1.5);
   }
+}
+
+TEST_F(Readability, TheLoadingScreenNamesTheStageItOpens) {
+  open(false);
+  // A stage opens from the stage select, which has put the home screen away.
+  world.findObjectOfType<game::MainMenu>()->NewGame();
+  auto& prefs = world.system<th::Prefs>();
+  prefs.setInt(game::keys::kLoadLevel, game::scenes::kFirstLevel - game::scenes::kLevelOffset);
+  prefs.setInt(game::keys::kStage, 0);
+  world.system<th::SceneManager>().loadScene(game::scenes::kLoadingName);
+  testing::runRealSeconds(world, 0.3);
+  auto* title = world.findObjectOfType<game::StageTitle>();
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->label->text, game::stageTitle(world, 0));
+  EXPECT_EQ(title->label->text.rfind("1", 0), 0u) << "the stage's number leads";
+  expectReadable("loading");
+  screenshot("loading");
 }
 
 }  // namespace
