@@ -50,7 +50,7 @@ void buildLoadingScene(th::World& world) {
   auto& stageTitle = title.gameObject().addComponent<game::StageTitle>();
   stageTitle.label = title;
   stageTitle.fromStore = true;
-  auto& fill = image(box(world, *screen.safe, "LoadBar", {0, -260}, {700, 8}), "BarFill", kGold);
+  auto& fill = image(box(world, *screen.safe, "LoadBar", {0, -246}, {700, 4}), "BarFill", kMuted);
   fill.type = th::Image::Type::Filled;
   fill.fillMethod = th::Image::FillMethod::Horizontal;
   fill.raycastTarget = false;

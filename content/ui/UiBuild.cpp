@@ -16,6 +16,7 @@ constexpr th::Vector2 kCheckSize{36, 36};
 constexpr float kCheckInset = 90;
 constexpr float kIconInset = 12;
 constexpr float kEdge = 3;
+const th::Color kBarTrack{0, 0, 0, 0.55f};
 
 // Every caption the shell's templates and the menu show, with its Chinese form.
 const std::map<std::string, std::string, std::less<>>& chineseCaptions() {
@@ -135,9 +136,9 @@ th::Text& counter(th::World& world, th::GameObject& parent, const std::string& n
 th::Slider& bar(th::World& world, th::GameObject& parent, const std::string& name, th::Vector2 position,
                 th::Vector2 size) {
   auto& object = box(world, parent, name, position, size);
-  image(object, "BarFrame");
+  image(object, "", kBarTrack);
   auto& fill = stretch(world, object, "Fill");
-  image(fill, "BarFill").raycastTarget = false;
+  image(fill, "BarFill", kGold).raycastTarget = false;
   auto& slider = object.addComponent<th::Slider>();
   slider.fillRect = fill.getComponent<th::RectBox>();
   return slider;
