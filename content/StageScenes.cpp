@@ -6,21 +6,21 @@
 #include "content/Content.h"
 #include "content/levels/Level.h"
 #include "content/levels/StageKit.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/scene/SceneManager.h"
 #include "content/ui/ShellTemplates.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectBox.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
-#include "game/stage/Autopilot.h"
+#include "game/common/PrefKeys.h"
 #include "game/shell/SceneControllers.h"
+#include "game/stage/Autopilot.h"
 #include "game/stage/GameEngine.h"
 #include "game/stage/ImlecKaydirici.h"
-#include "game/stage/PrefKeys.h"
 #include "game/truck/TRK_CarControllerV3.h"
 
 namespace content {
@@ -225,11 +225,6 @@ void buildGearHint(th::World&, th::GameObject& root) {
   root.addComponent<th::RectBox>();
   root.addComponent<th::Image>().sprite = "UI/hand";
   root.addComponent<game::ImlecKaydirici>().speed = kHintSpeed;
-}
-
-void buildMenuScene(th::World& world) {
-  th::World::CreationBatch batch(world);
-  world.createObject("Canvas").addComponent<th::RectBox>();
 }
 
 void buildLevelScene(th::World& world) {

@@ -10,8 +10,6 @@ namespace content {
 /// Resource path of the level file the level scenes are built from.
 inline constexpr const char* kDemoLevel = "levels/demo";
 
-/// The menu scene's placeholder root (the menu comes with the stage select).
-void buildMenuScene(th::World& world);
 /// A level scene of three stages built from the level file kDemoLevel: the forest, the stages'
 /// zones, mud, water and dialogue triggers, the truck tagged "Player" at the stored stage's
 /// start, and "Canvas" with the GameEngine and every UI object it names (the buttons bound to its

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/LuckyBagScenes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
@@ -89,7 +90,7 @@ th::GameObject& canvasRoot(th::World& world, std::string_view name, int sortingO
   auto& root = world.createObject(std::string(name));
   root.addComponent<th::RectBox>();
   root.addComponent<th::Canvas>().setSortingOrder(sortingOrder);
-  root.addComponent<th::CanvasScaler>().expandToFit(kReference);
+  root.addComponent<th::CanvasScaler>().expandFrom(kReference);
   return root;
 }
 
@@ -184,7 +185,9 @@ void buildStartScene(th::World& world) {
   auto& adManager = world.createObject(std::string(game::QVADManager::kObjectName));
   adManager.addComponent<game::QVADManager>();
   adManager.addComponent<game::ShowADManager>();
-  world.createObject(std::string(kReceiverName)).addComponent<game::ClientIdeMessage>();
+  auto& receiver = world.createObject(std::string(kReceiverName));
+  receiver.addComponent<game::ClientIdeMessage>();
+  addOperatePanels(world, receiver);
   buildPublisherCanvas(world);
   auto& bgm = world.createObject(std::string(kBgmName));
   bgm.addComponent<th::AudioSource>();

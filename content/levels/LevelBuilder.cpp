@@ -12,6 +12,7 @@
 #include "engine/render/Terrain.h"
 #include "engine/scene/Templates.h"
 #include "engine/vehicle/GroundMaterial.h"
+#include "game/camera/Foliage.h"
 #include "game/stage/StageZones.h"
 #include "game/story/TextTrigger.h"
 #include "game/terrain/TerrainRand.h"
@@ -58,19 +59,6 @@ const th::Color kCoolingColour{0.3f, 0.6f, 1.0f, 0.35f};
 const th::Color kFailColour{0.9f, 0.1f, 0.1f, 0.3f};
 const th::Color kWaterColour{0.35f, 0.55f, 0.7f, 0.75f};
 
-th::Vector3 onGround(const LevelDef& level, th::Vector2 p, float lift = 0) {
-  return {p.x, groundHeight(level, p) + lift, p.y};
-}
-
-th::MaterialPtr material(std::string shader, std::string name, th::Color color, th::TexturePtr texture = nullptr,
-                         float tile = 1) {
-  auto m = std::make_shared<th::Material>(std::move(shader), std::move(name));
-  m->setColor(color);
-  if (texture) m->setMainTexture(std::move(texture));
-  m->setTextureScale({1 / tile, 1 / tile});
-  return m;
-}
-
 th::GameObject& buildTerrain(th::World& world, const LevelDef& level) {
   const TerrainDef& t = level.terrain;
   const int n = t.resolution;
@@ -113,12 +101,12 @@ void treeTemplate(th::GameObject& root) {
 void addTreeTemplates(th::Templates& templates) {
   if (!templates.has(kPineTemplate))
     templates.add(kPineTemplate, [](th::World& world, th::GameObject& root) {
-      models::buildPine(world, {}, kTemplateHeight, &root.transform());
+      addFoliage(models::buildPine(world, {}, kTemplateHeight, &root.transform()), "Pine");
       treeTemplate(root);
     });
   if (!templates.has(kBirchTemplate))
     templates.add(kBirchTemplate, [](th::World& world, th::GameObject& root) {
-      models::buildBirch(world, {}, kTemplateHeight, &root.transform());
+      addFoliage(models::buildBirch(world, {}, kTemplateHeight, &root.transform()), "Birch");
       treeTemplate(root);
     });
 }
@@ -246,6 +234,7 @@ void buildStage(th::World& world, const LevelDef& level, const StageDef& stage, 
     th::GameObject& finish = zone(world, level, t, "FinishZone", z);
     finish.addComponent<game::LevelFinisher>();
     finishArch(world, finish, z.size);
+    finishBeacon(world, finish, z.size);
   }
   for (const ZoneDef& z : stage.fail) {
     th::GameObject& fail = zone(world, level, t, "FailZone", z);
@@ -279,10 +268,30 @@ void buildStage(th::World& world, const LevelDef& level, const StageDef& stage, 
 
 }  // namespace
 
+th::Vector3 onGround(const LevelDef& level, th::Vector2 p, float lift) {
+  return {p.x, groundHeight(level, p) + lift, p.y};
+}
+
+th::MaterialPtr material(std::string shader, std::string name, th::Color color, th::TexturePtr texture, float tile) {
+  auto m = std::make_shared<th::Material>(std::move(shader), std::move(name));
+  m->setColor(color);
+  if (texture) m->setMainTexture(std::move(texture));
+  m->setTextureScale({1 / tile, 1 / tile});
+  return m;
+}
+
+void addFoliage(th::GameObject& model, std::string_view tree) {
+  auto& foliage = model.addComponent<game::Foliage>();
+  for (const models::CrownPiece& piece : models::crownOf(tree))
+    foliage.parts.push_back({piece.sphere ? game::CrownPart::Shape::Sphere : game::CrownPart::Shape::Cone, piece.centre,
+                             piece.radius, piece.height});
+}
+
 BuiltLevel buildLevel(th::World& world, const LevelDef& level) {
   BuiltLevel built;
   th::World::CreationBatch batch(world);
   built.terrain = &buildTerrain(world, level);
+  dressTrack(world, level, built.terrain->transform());
   for (const TreesDef& trees : level.trees) scatterTrees(world, level, trees, built.terrain->transform());
   for (const StageDef& stage : level.stages) {
     th::GameObject& root = world.createObject(stage.root);

@@ -19,7 +19,7 @@ struct LoaderScreen {
 LoaderScreen loaderScreen(th::World& world, th::GameObject& canvas) {
   canvas.addComponent<th::RectBox>();
   canvas.addComponent<th::Canvas>();
-  canvas.addComponent<th::CanvasScaler>().expandToFit({kReferenceWidth, kReferenceHeight});
+  canvas.addComponent<th::CanvasScaler>().expandFrom({kReferenceWidth, kReferenceHeight});
   image(stretch(world, canvas, "Background"), "HomeBackground").raycastTarget = false;
   auto& safe = stretch(world, canvas, "SafeArea");
   safe.addComponent<th::SafeAreaBox>();
@@ -36,7 +36,8 @@ void buildLaunchLoader(th::World& world) {
   th::World::CreationBatch batch(world);
   auto& canvas = world.createObject("Canvas");
   const LoaderScreen screen = loaderScreen(world, canvas);
-  label(world, *screen.safe, "Title", "Timberhaul", {0, -20}, {700, 80}, kTitleFont + 20).color = kTitleColour;
+  icon(world, *screen.safe, "TitlePlate", "Pill", {0, -20}, {640, 96});
+  label(world, *screen.safe, "Title", "Timberhaul", {0, -20}, {600, 80}, kTitleFont + 20).color = kTitleColour;
   canvas.addComponent<game::LoadNextLevel>().slider = *screen.bar;
 }
 
@@ -45,7 +46,8 @@ void buildLoadingScene(th::World& world) {
   auto& canvas = world.createObject("Canvas");
   const LoaderScreen screen = loaderScreen(world, canvas);
   // The stage about to open, so the wait says where it leads.
-  auto& title = label(world, *screen.safe, "StageTitle", "", {0, -20}, {900, 80}, kTitleFont + 8);
+  icon(world, *screen.safe, "TitlePlate", "Pill", {0, -20}, {760, 96});
+  auto& title = label(world, *screen.safe, "StageTitle", "", {0, -20}, {700, 80}, kTitleFont + 8);
   title.color = kTitleColour;
   auto& stageTitle = title.gameObject().addComponent<game::StageTitle>();
   stageTitle.label = title;

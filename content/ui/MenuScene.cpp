@@ -5,7 +5,7 @@
 #include "content/ui/ShellTemplates.h"
 #include "content/ui/UiBuild.h"
 #include "engine/ui/Canvas.h"
-#include "game/publisher/AdsLevelUnlock.h"
+#include "game/publisher/flows/AdsLevelUnlock.h"
 #include "game/shell/SceneControllers.h"
 #include "game/shell/SettingPanel.h"
 #include "game/stage/MainMenu.h"
@@ -85,8 +85,8 @@ void buildStageList(th::World& world, th::GameObject& listView, game::AdsLevelUn
     const th::Vector2 at{-360.0f + 180.0f * static_cast<float>(stage % kListColumns),
                          180.0f - 90.0f * static_cast<float>(stage / kListColumns)};
     auto& button = stageButton(world, listView, stage, at, kListButton);
-    label(world, button, "Number", std::to_string(stage + 1), {-58, 0}, {40, kListButton.y}, kBodyFont);
-    stageName(world, button, stage, {12, 0}, {kListButton.x - 84, kListButton.y}, 16);
+    label(world, button, "Number", std::to_string(stage + 1), {-62, 0}, {36, kListButton.y}, kBodyFont);
+    stageName(world, button, stage, {20, 0}, {kListButton.x - 50, kListButton.y}, 16);
     unlock.ListLocks.emplace_back(lockCover(world, button, kListButton, unlock, false));
   }
 }
@@ -141,18 +141,20 @@ void buildSettings(th::World& world, th::GameObject& safe) {
   settings.setActive(false);
 }
 
-}  // namespace
 
-void buildMenuScene(th::World& world) {
-  th::World::CreationBatch batch(world);
+/// "Canvas": the menu's screen canvas and its safe area.
+th::GameObject& buildMenuCanvas(th::World& world) {
   auto& canvas = world.createObject(std::string(game::MainMenu::kObjectName));
   canvas.addComponent<th::RectBox>();
   canvas.addComponent<th::Canvas>();
-  canvas.addComponent<th::CanvasScaler>().expandToFit({kReferenceWidth, kReferenceHeight});
-  image(stretch(world, canvas, "Background"), "HomeBackground").raycastTarget = false;
+  canvas.addComponent<th::CanvasScaler>().expandFrom({kReferenceWidth, kReferenceHeight});
   auto& safe = stretch(world, canvas, "SafeArea");
   safe.addComponent<th::SafeAreaBox>();
+  return safe;
+}
 
+/// The stage select: its two views, the page arrows and number, Views and Back.
+void buildStageSelect(th::World& world, th::GameObject& safe, game::MainMenu& menu) {
   auto& stageMain = stretch(world, safe, "StageMain");
   auto& pagesView = stretch(world, stageMain, "PagesView");
   auto& listView = stretch(world, stageMain, "ListView");
@@ -163,11 +165,10 @@ void buildMenuScene(th::World& world) {
   buildStagePages(world, pagesView, unlock, pages);
   buildStageList(world, listView, unlock);
   unlock.Level = pages;
-
-  auto& menu = canvas.addComponent<game::MainMenu>();
-  const th::Ref<game::MainMenu> handle(menu);
   menu.Stages = pages;
   menu.StageMain = stageMain;
+
+  const th::Ref<game::MainMenu> handle(menu);
   label(world, stageMain, "Title", "Choose a stage", {0, 300}, {600, 60}, kTitleFont).color = kTitleColour;
   const th::Ref<game::AdsLevelUnlock> overlay(unlock);
   // The arrows and the page number belong to the pages view: the list shows every stage.
@@ -187,7 +188,11 @@ void buildMenuScene(th::World& world) {
     if (handle) handle->CloseStages();
   });
   stageMain.setActive(false);
+}
 
+/// The home screen's own buttons of the game menu, along the bottom under the main panel.
+void buildMenuBar(th::World& world, th::GameObject& safe, game::MainMenu& menu) {
+  const th::Ref<game::MainMenu> handle(menu);
   auto& menuBar = box(world, safe, "MenuBar", {0, -290}, {800, 70});
   menu.HomeBar = menuBar;
   button(world, menuBar, "NewGame", "Stages", {-250, 0}, {220, 64}).onClick.addListener([handle] {
@@ -202,10 +207,18 @@ void buildMenuScene(th::World& world) {
   button(world, menuBar, "OptionsButton", "Steering", {250, 0}, {220, 64}).onClick.addListener([handle] {
     if (handle) handle->OptionsToggle();
   });
+}
 
+}  // namespace
+
+void buildMenuScene(th::World& world) {
+  th::World::CreationBatch batch(world);
+  th::GameObject& safe = buildMenuCanvas(world);
+  auto& menu = safe.transform().parent()->gameObject().addComponent<game::MainMenu>();
+  buildStageSelect(world, safe, menu);
+  buildMenuBar(world, safe, menu);
   buildOptions(world, safe, menu);
   buildSettings(world, safe);
-
   world.createObject("MenuScene").addComponent<game::MenuScene>();
 }
 

@@ -71,7 +71,7 @@ void buildCanvas(th::World&, th::GameObject& root) {
   canvas.setSortingOrder(kShellSortingOrder);
   // The whole layout fits on every screen: wide phones gain room at the sides, 4:3 tablets above
   // and below.
-  root.addComponent<th::CanvasScaler>().expandToFit({kReferenceWidth, kReferenceHeight});
+  root.addComponent<th::CanvasScaler>().expandFrom({kReferenceWidth, kReferenceHeight});
 }
 
 void buildMainPanel(th::World& world, th::GameObject& root) {
@@ -91,7 +91,8 @@ void buildMainPanel(th::World& world, th::GameObject& root) {
   panel.brawnBtn = button(world, form, "brawnBtn", "+", {-130, 310}, {50, 50}, "ButtonGreen");
   panel.brawnsTime = counter(world, form, "brawnsTime", "IconTime", {-250, 255}, {180, 44}, false);
   panel.brawnsTime->fontSize = kSmallFont;
-  // The logo and the title, in the middle of the top.
+  // The logo and the title, in the middle of the top, on a plate so the scene behind never shows through.
+  icon(world, form, "TitlePlate", "Pill", {0, 90}, {620, 96});
   icon(world, form, "Logo", "Logo", {0, 200}, {150, 150});
   label(world, form, "Title", "Timberhaul", {0, 90}, {600, 70}, kTitleFont + 20).color = kTitleColour;
   panel.playBtn = button(world, form, "playBtn", "PLAY", {0, -150}, {320, 96}, "ButtonGreen");

@@ -86,7 +86,7 @@ void CanvasScaler::scaleWithScreenSize(Vector2 reference, float match) {
   matchWidthOrHeight = match;
 }
 
-void CanvasScaler::expandToFit(Vector2 reference) {
+void CanvasScaler::expandFrom(Vector2 reference) {
   mode = ScaleMode::Expand;
   referenceResolution = reference;
 }

@@ -46,7 +46,7 @@ private:
 /// Sets its canvas's scale factor from the screen size.
 class CanvasScaler : public Behaviour<CanvasScaler> {
 public:
-  /// Expand: the whole reference fits on any screen (the smaller of the two scales).
+  /// Expand: the whole reference layout always fits, the screen's extra width or height is added.
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
   ScaleMode mode = ScaleMode::ConstantPixelSize;
@@ -60,7 +60,7 @@ public:
   /// Sets ScaleWithScreenSize with this reference and match.
   void scaleWithScreenSize(Vector2 reference, float match);
   /// Sets Expand with this reference.
-  void expandToFit(Vector2 reference);
+  void expandFrom(Vector2 reference);
   /// Pixels per canvas unit for a screen of `pixels`.
   float scaleFactorFor(Vector2 pixels) const;
 };

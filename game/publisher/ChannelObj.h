@@ -32,8 +32,9 @@ struct ChannelObj {
   bool showExit = false;
   bool showSideCard = false;
   Platform platform = Platform::Null;
-  /// Safe-area inset, pixels.
+  /// Safe-area inset, pixels: from 0 to kMaxSafeSize (larger than any phone's notch or bar).
   int safeSize = 0;
+  static constexpr int kMaxSafeSize = 1000;
   static constexpr int kSceneTipInterval = -1;
   /// The health reminder's interval in seconds ("tipSeconds"): kSceneTipInterval keeps the
   /// scene's own, 0 shows the reminder only when a stage starts or ends.

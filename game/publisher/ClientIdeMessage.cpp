@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/publisher/ClientIde.h"
+#include "game/publisher/JsonNumber.h"
 #include "game/publisher/SingleInstance.h"
 
 namespace game {
@@ -55,14 +56,34 @@ KeyResult readName(const Json& reply, const char* key, E absent, E& field, FromN
   return {};
 }
 
-KeyResult readInt(const Json& reply, const char* key, int absent, int& field) {
-  if (!reply.contains(key)) {
-    field = absent;
+KeyResult readSafeSize(const Json& reply, int& field, th::Log& log) {
+  field = 0;
+  if (!reply.contains("safeSize")) return {};
+  const Json& value = reply.at("safeSize");
+  if (!value.is_number_integer()) return "\"safeSize\" is not an integer";
+  // An inset out of range would push the forms off the screen: it is dropped, the reply still counts.
+  const std::optional<int> inset = jsonInt(value);
+  if (!inset || *inset < 0 || *inset > ChannelObj::kMaxSafeSize) {
+    log.error("ClientIdeMessage: callChannel \"safeSize\" " + value.dump() + " is outside 0 to " +
+              std::to_string(ChannelObj::kMaxSafeSize) + " pixels; no inset is applied");
     return {};
   }
-  const Json& value = reply.at(key);
-  if (!value.is_number_integer()) return std::string("\"") + key + "\" is not an integer";
-  field = value.get<int>();
+  field = *inset;
+  return {};
+}
+
+KeyResult readTipSeconds(const Json& reply, int& field, th::Log& log) {
+  field = ChannelObj::kSceneTipInterval;
+  if (!reply.contains("tipSeconds")) return {};
+  const Json& value = reply.at("tipSeconds");
+  if (!value.is_number_integer()) return "\"tipSeconds\" is not an integer";
+  // A negative interval means nothing; the scene's own reminder goes on.
+  const std::optional<int> seconds = jsonInt(value);
+  if (!seconds || *seconds < 0) {
+    log.error("ClientIdeMessage: callChannel \"tipSeconds\" " + value.dump() + " is negative; the reminder keeps its interval");
+    return {};
+  }
+  field = *seconds;
   return {};
 }
 
@@ -173,8 +194,8 @@ bool ClientIdeMessage::applyChannelJson(const std::string& text) {
       [&] { return readBool(reply, "showLogout", showLogout); },
       [&] { return readName(reply, "platform", Platform::Null, platform, platformFromName); },
       [&] { return readBool(reply, "showSideCard", showSideCard); },
-      [&] { return readInt(reply, "safeSize", 0, safeSize); },
-      [&] { return readInt(reply, "tipSeconds", ChannelObj::kSceneTipInterval, tipSeconds); },
+      [&] { return readSafeSize(reply, safeSize, log()); },
+      [&] { return readTipSeconds(reply, tipSeconds, log()); },
   };
   for (const auto& step : steps) {
     const KeyResult refused = step();

@@ -4,8 +4,8 @@
 
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
-#include "game/stage/BuildList.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
 #include "game/story/GetLang.h"
 #include "game/story/LangTable.h"
 

@@ -32,9 +32,12 @@ Language shellLanguageFor(std::string_view deviceLanguage) {
   return device && th::isChinese(*device) ? Language::Chinese : Language::English;
 }
 
-Language LanguageManager::mLanguage(th::World& world) {
-  return shellOf(world).chinese ? Language::Chinese : Language::English;
+bool shellIsChinese(const th::World& world) {
+  const auto* shell = world.findSystem<ShellLanguage>();
+  return shell && shell->language == Language::Chinese;
 }
+
+Language LanguageManager::mLanguage(th::World& world) { return shellOf(world).language; }
 
 bool LanguageManager::exists(th::World& world) { return shellOf(world).managerExists; }
 
@@ -47,7 +50,7 @@ void LanguageManager::awake() {
   shell.managerExists = true;
   isTheManager_ = true;
   world().dontDestroyOnLoad(gameObject());
-  shell.chinese = shellLanguageFor(LangTable::of(world()).deviceLanguage()) == Language::Chinese;
+  shell.language = shellLanguageFor(LangTable::of(world()).deviceLanguage());
   if (auto* scenes = world().findSystem<th::SceneManager>())
     scenes->subscribeSceneLoaded(*this, [this](const th::SceneInfo&) { applyToScene(); });
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/System.h"
-#include "game/publisher/ShellLanguage.h"
 
 namespace th {
 class World;
@@ -19,6 +18,15 @@ enum class Language { English = 0, Chinese = 1 };
 std::string_view languageName(Language language);
 /// Chinese for a device set to Chinese, simplified or traditional Chinese; English for any other.
 Language shellLanguageFor(std::string_view deviceLanguage);
+
+/// The shell language of one world, with the flag that its manager exists.
+struct ShellLanguage : th::System {
+  Language language = Language::English;
+  bool managerExists = false;
+};
+
+/// True when the world's shell language is Chinese; a world without story systems reads English.
+bool shellIsChinese(const th::World& world);
 
 /// A component that swaps between its Chinese and English variants.
 class LanguageSwitched : public th::Component {

@@ -8,10 +8,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
 #include "game/stage/Autopilot.h"
-#include "game/stage/BuildList.h"
 #include "game/stage/GameEngine.h"
-#include "game/stage/PrefKeys.h"
 #include "game/story/Story.h"
 #include "game/truck/TRK_CarControllerV3.h"
 #include "tests/support/TestWorld.h"
@@ -19,8 +19,9 @@
 namespace content {
 namespace {
 
-/// Game seconds the first stage of the demo may take at the autopilot's pace (about 260 m).
-constexpr double kStageTimeLimit = 150;
+/// Game seconds the first stage of the demo may take at the autopilot's pace (about 260 m, with
+/// a mud patch it crawls through in 4x).
+constexpr double kStageTimeLimit = 240;
 
 /// The game's services on a test world, with the first level scene open at `stage`.
 struct DemoStage {

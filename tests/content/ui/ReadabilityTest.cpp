@@ -13,9 +13,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiDraw.h"
-#include "game/stage/BuildList.h"
+#include "game/common/BuildList.h"
 #include "game/stage/MainMenu.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/PrefKeys.h"
 #include "game/stage/StageTitle.h"
 #include "tests/content/ui/ScreenTour.h"
 
@@ -88,7 +88,7 @@ protected:
     world.system<th::RenderSystem>().setDevice(nullptr);
     return {gl->readPixels()};
   }
-  /// Texts a player sees: drawn, not empty, and not under an opaque picture drawn after them
+  /// Texts a player sees: drawn, not empty, and not hidden by the pictures drawn after them
   /// (a dialog over the home screen).
   std::vector<Shown> visibleTexts() {
     std::vector<const th::UiDrawItem*> items;
@@ -103,9 +103,11 @@ protected:
           item.screenRect.height < 2)
         continue;
       const th::Vector2 centre = item.screenRect.center();
-      const bool covered = std::any_of(items.begin() + static_cast<long>(i) + 1, items.end(), [&](const th::UiDrawItem* later) {
-        return !later->text && later->color.a >= kOpaque && later->screenRect.contains(centre);
-      });
+      // What still shows through the pictures drawn over it (a dialog's dimming backdrops multiply).
+      double through = 1;
+      for (size_t j = i + 1; j < items.size(); ++j)
+        if (!items[j]->text && items[j]->screenRect.contains(centre)) through *= 1 - items[j]->color.a;
+      const bool covered = through < 1 - kOpaque;
       if (!covered) shown.push_back({const_cast<th::Text*>(item.text), item.screenRect, item.color});
     }
     return shown;

@@ -17,7 +17,7 @@
 #include "game/shell/SkinShopPanel.h"
 #include "game/shell/TurnPanel.h"
 #include "game/shell/UIManager.h"
-#include "game/stage/BuildList.h"
+#include "game/common/BuildList.h"
 #include "game/stage/MainMenu.h"
 
 namespace content::ui::testing {
@@ -27,6 +27,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxStartFrames = 1200;
 constexpr double kSettleSeconds = 1.5;
+constexpr int kMaxOffered = 4;
 
 game::MainMenu& menu(th::World& world) { return *world.findObjectOfType<game::MainMenu>(true); }
 
@@ -40,6 +41,15 @@ Screen panel(std::function<void(P&)> fill = {}) {
           [](th::World& w) {
             w.time().timeScale = 1;
             game::hidePanel<P>(w);
+            // What the host offered over it (the lucky-bag rain after a won stage) goes too.
+            auto& shell = game::UIManager::instance(w);
+            for (int offered = 0; offered < kMaxOffered; ++offered) {
+              const std::string key = shell.topKey({game::MainPanel::kPanelName, P::kPanelName});
+              if (key.empty()) break;
+              w.time().timeScale = 1;
+              shell.hide(key);
+              runRealSeconds(w, kSettleSeconds);
+            }
           }};
 }
 
