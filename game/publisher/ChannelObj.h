@@ -37,7 +37,7 @@ struct ChannelObj {
   static constexpr int kMaxSafeSize = 1000;
   static constexpr int kSceneTipInterval = -1;
   /// The health reminder's interval in seconds ("tipSeconds"): kSceneTipInterval keeps the
-  /// scene's own, 0 shows the reminder only when a stage starts or ends.
+  /// scene's own, 0 shows the reminder only as a stage starts.
   int tipSeconds = kSceneTipInterval;
 
   ChannelObj() = default;

@@ -95,7 +95,6 @@ th::Sequence GameEngine::finishSequence() {
   co_await th::waitRealSeconds(kNextButtonDelay);
   show(NextLevel, true);
   ClientIdeSystem::Control(world(), ClientIde::ReqOperate, kReqOperateWon);
-  AdShow::AdStageEdge(world());
 }
 
 bool GameEngine::onMessage(std::string_view name, const th::MessageArg&) {
@@ -123,7 +122,6 @@ th::Sequence GameEngine::failSequence() {
   MenuToggle();
   show(Jixuyouxi, false);
   ClientIdeSystem::Control(world(), ClientIde::ReqOperate, kReqOperateLost);
-  AdShow::AdStageEdge(world());
 }
 
 int GameEngine::price() const {

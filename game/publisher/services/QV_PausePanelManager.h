@@ -37,7 +37,7 @@ class QV_PausePanelManager : public th::Behaviour<QV_PausePanelManager> {
   void ShowTip(th::GameObject& object, const std::string& method, const std::string& value, const std::string& info);
   void CallBack();
   /// Follows the host's "tipSeconds": a positive interval replaces TipDelay; 0 stops the periodic
-  /// reminder and shows it once at each stage start or end instead.
+  /// reminder and shows it once as each stage starts instead.
   void FollowChannel(int tipSeconds);
   bool atStageEdgesOnly() const { return edgesOnly_; }
   static void ShowOV(th::World& world);

@@ -28,8 +28,22 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxStartFrames = 1200;
 constexpr double kSettleSeconds = 1.5;
 constexpr int kMaxOffered = 4;
+// Long enough for the host to answer a panel's report with an offer.
+constexpr double kOfferSeconds = 0.3;
 
 game::MainMenu& menu(th::World& world) { return *world.findObjectOfType<game::MainMenu>(true); }
+
+/// Closes what the host offered over panel `keep` (the lucky-bag rain after a won stage).
+void closeOffered(th::World& w, std::string_view keep) {
+  auto& shell = game::UIManager::instance(w);
+  for (int offered = 0; offered < kMaxOffered; ++offered) {
+    const std::string key = shell.topKey({game::MainPanel::kPanelName, keep});
+    if (key.empty()) break;
+    w.time().timeScale = 1;
+    shell.hide(key);
+    runRealSeconds(w, kSettleSeconds);
+  }
+}
 
 template <class P>
 Screen panel(std::function<void(P&)> fill = {}) {
@@ -37,19 +51,13 @@ Screen panel(std::function<void(P&)> fill = {}) {
           [fill](th::World& w) {
             P* shown = game::showPanel<P>(w);
             if (shown && fill) fill(*shown);
+            runRealSeconds(w, kOfferSeconds);
+            closeOffered(w, P::kPanelName);
           },
           [](th::World& w) {
             w.time().timeScale = 1;
             game::hidePanel<P>(w);
-            // What the host offered over it (the lucky-bag rain after a won stage) goes too.
-            auto& shell = game::UIManager::instance(w);
-            for (int offered = 0; offered < kMaxOffered; ++offered) {
-              const std::string key = shell.topKey({game::MainPanel::kPanelName, P::kPanelName});
-              if (key.empty()) break;
-              w.time().timeScale = 1;
-              shell.hide(key);
-              runRealSeconds(w, kSettleSeconds);
-            }
+            closeOffered(w, P::kPanelName);
           }};
 }
 

@@ -180,7 +180,7 @@ TEST(PublisherPanels, TheReminderStopsGameTimeAndAHostCanMoveItToStageEdges) {
   EXPECT_FALSE(manager->TipPanel->activeSelf()) << "no reminder mid-drive";
   tw->events().raise(game::AdShow::kStageEdgeEvent);
   tw.frames(1);
-  EXPECT_TRUE(manager->TipPanel->activeSelf()) << "one at the stage's start or end";
+  EXPECT_TRUE(manager->TipPanel->activeSelf()) << "one as the stage starts";
 }
 
 }  // namespace
