@@ -269,7 +269,7 @@ Rgba forestScene(float u, float v, bool promo) {
   if (v > treeLine + 0.04f && road < 0) out = mix({0.42f, 0.32f, 0.2f, 1}, {0.55f, 0.42f, 0.28f, 1}, fractal(u, v, 22));
   if (promo) {
     // A truck with its load on the road, for the publisher's promotion picture.
-    const float x = (u - 0.5f) * 4, y = (v - 0.8f) * 4;
+    const float x = (u - 0.5f) * 4, y = (v - 0.7f) * 4;
     if (std::fabs(x + 0.15f) < 0.35f && std::fabs(y + 0.12f) < 0.12f) out = {0.55f, 0.35f, 0.2f, 1};
     if (std::fabs(x - 0.32f) < 0.14f && std::fabs(y + 0.1f) < 0.16f) out = {0.85f, 0.3f, 0.2f, 1};
     if (std::fabs(x) < 0.48f && std::fabs(y - 0.07f) < 0.04f) out = {0.25f, 0.25f, 0.28f, 1};
