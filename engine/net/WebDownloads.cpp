@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/net/PictureDecoder.h"
@@ -138,6 +139,14 @@ WebDownloads::Id WebDownloads::start(Id id, std::string url, BodyDone done, std:
 WebDownloads::Id WebDownloads::fetchPicture(std::string url, PictureDone done) {
   const Id id = nextId_++;
   pictureDone_[id] = std::move(done);
+  if (TexturePtr cached = pictures_.get(url)) {
+    PictureResult hit;
+    hit.ok = true;
+    hit.url = std::move(url);
+    hit.texture = std::move(cached);
+    cacheHits_.emplace_back(id, std::move(hit));
+    return id;
+  }
   const int maxSide = limits_.maxPictureSide;
   return start(id, std::move(url), nullptr, [this, id, maxSide](DownloadResult&& r) {
     if (!r.ok) {
@@ -156,6 +165,7 @@ void WebDownloads::cancel(Id id) {
   // A picture already with the decoder still decodes; its result is dropped when it comes.
   pictureDone_.erase(id);
   decoding_.erase(id);
+  std::erase_if(cacheHits_, [id](const auto& hit) { return hit.first == id; });
   auto it = std::find_if(transfers_.begin(), transfers_.end(), [id](const auto& t) { return t->id == id; });
   if (it == transfers_.end()) return;
   if ((*it)->easy && !(*it)->refused) curl_multi_remove_handle(multi_->handle, (*it)->easy.get());
@@ -166,7 +176,7 @@ TexturePtr WebDownloads::picture(std::string_view url) { return pictures_.get(ur
 
 void WebDownloads::forgetPicture(std::string_view url) { pictures_.erase(url); }
 
-std::size_t WebDownloads::pending() const { return transfers_.size() + decoding_.size(); }
+std::size_t WebDownloads::pending() const { return transfers_.size() + decoding_.size() + cacheHits_.size(); }
 
 void WebDownloads::poll() {
   pollTransfers();
@@ -174,6 +184,7 @@ void WebDownloads::poll() {
 }
 
 void WebDownloads::pickUpPictures() {
+  for (auto& [id, hit] : std::exchange(cacheHits_, {})) finishPicture(id, hit);
   if (decoding_.empty()) return;
   for (PictureDecoder::Finished& f : decoder_->takeFinished()) {
     if (!decoding_.erase(f.id)) continue;  // cancelled while it decoded

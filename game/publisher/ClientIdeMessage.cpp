@@ -6,10 +6,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "game/publisher/ClientIde.h"
 #include "game/publisher/JsonNumber.h"
-#include "game/publisher/SingleInstance.h"
 
 namespace game {
 
@@ -90,7 +90,7 @@ KeyResult readTipSeconds(const Json& reply, int& field, th::Log& log) {
 }  // namespace
 
 void ClientIdeMessage::awake() {
-  if (!claimInstance(world(), *this)) {
+  if (!th::claimInstance(world(), *this)) {
     log().debug("销毁自身");
     world().destroy(gameObject());
     return;

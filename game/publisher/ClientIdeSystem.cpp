@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/host/HostBridge.h"
 #include "game/publisher/ClientIde.h"
 #include "game/publisher/ClientIdeMessage.h"
-#include "game/publisher/SingleInstance.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ std::string withForm(std::string_view name, CallForm form) {
 }
 
 ClientIdeMessage& receiver(th::World& world, std::string_view name) {
-  ClientIdeMessage* live = instanceOf<ClientIdeMessage>(world);
+  ClientIdeMessage* live = th::instanceOf<ClientIdeMessage>(world);
   if (!live) throw std::runtime_error("ClientIdeSystem: no ClientIdeMessage receiver for " + std::string(name));
   return *live;
 }

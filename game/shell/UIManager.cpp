@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/scene/Templates.h"
 #include "game/shell/BasePanel.h"
 
 namespace game {
 
-UIManager& UIManager::instance(th::World& world) {
-  if (auto* existing = world.findSystem<UIManager>()) return *existing;
-  return world.addSystem<UIManager>(world);
-}
+UIManager& UIManager::instance(th::World& world) { return th::singletonSystem<UIManager>(world, world); }
 
 th::Transform* UIManager::canvasTrans() {
   if (!canvas_) {

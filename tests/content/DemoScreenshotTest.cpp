@@ -159,7 +159,8 @@ TEST_F(DemoScreenshot, ShowsTheSkyAboveTheTerrainAndTheDashboardInItsPlace) {
   const int top = kHeight - static_cast<int>(r.y + r.height);
   const double panel = darkShare(static_cast<int>(r.x), top, static_cast<int>(r.width), static_cast<int>(r.height));
   EXPECT_GT(panel, 0.3) << "dark share of the dashboard";
-  EXPECT_LT(darkShare(360, 470, 140, 50), 0.05) << "dark share of the ground";
+  // Grass beside the track, clear of its darker verges and ruts: lit, not in shadow.
+  EXPECT_LT(darkShare(150, 420, 150, 40), 0.05) << "dark share of the ground";
 }
 
 

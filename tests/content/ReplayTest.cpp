@@ -18,8 +18,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/vehicle/InputRecording.h"
 #include "game/common/BuildList.h"
-#include "game/stage/GameEngine.h"
 #include "game/common/PrefKeys.h"
+#include "game/stage/GameEngine.h"
 #include "game/story/Story.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,12 +1,12 @@
 #include "game/publisher/services/QV_PausePanelManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/host/HostBridge.h"
 #include "game/publisher/AdShow.h"
 #include "game/publisher/ClientIde.h"
 #include "game/publisher/ClientIdeSystem.h"
-#include "game/publisher/SingleInstance.h"
 #include "game/publisher/services/detail/ViewHelpers.h"
 
 namespace game {
@@ -20,7 +20,7 @@ th::Button* buttonIn(const th::Ref<th::GameObject>& panel) {
 }  // namespace
 
 void QV_PausePanelManager::awake() {
-  if (!claimInstance(world(), *this)) {
+  if (!th::claimInstance(world(), *this)) {
     world().destroy(gameObject());
     return;
   }
@@ -28,7 +28,7 @@ void QV_PausePanelManager::awake() {
 }
 
 QV_PausePanelManager* QV_PausePanelManager::instance(const th::World& world) {
-  return instanceOf<QV_PausePanelManager>(world);
+  return th::instanceOf<QV_PausePanelManager>(world);
 }
 
 void QV_PausePanelManager::start() {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/publisher/QVADManager.h"
-#include "game/publisher/SingleInstance.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ bool holds(const std::vector<std::string>& list, const std::string& name) {
 }  // namespace
 
 void ShowADManager::awake() {
-  if (!claimInstance(world(), *this)) world().destroy(gameObject());
+  if (!th::claimInstance(world(), *this)) world().destroy(gameObject());
 }
 
 void ShowADManager::start() {
@@ -38,7 +38,7 @@ void ShowADManager::start() {
 }
 
 ShowADManager* ShowADManager::ShowADOnAnyWhereInstance(const th::World& world) {
-  return instanceOf<ShowADManager>(world);
+  return th::instanceOf<ShowADManager>(world);
 }
 
 void ShowADManager::isNewScene() {

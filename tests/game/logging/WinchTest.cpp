@@ -132,6 +132,27 @@ TEST_F(WinchTest, PullDrawsTreeAndTruckTogetherHarderWithMorePower) {
   EXPECT_TRUE(winch->Connected);
 }
 
+TEST(WinchPull, GivesTheSamePullAtEveryFrameRate) {
+  struct Pull : LoggingScene {
+    void TestBody() override {}
+    float truckSpeedAfterASecond(float frame) {
+      truckBody->isKinematic = false;
+      truckBody->mass = 200;
+      tw.frames(1);
+      connectTo(treeAhead(15));
+      power->setValue(10);
+      tw.gameSeconds(1, frame);
+      return truckBody->velocity().z;
+    }
+  };
+  const float reference = Pull().truckSpeedAfterASecond(1.0f / 60);
+  ASSERT_GT(reference, 0);
+  for (float fps : {15.0f, 30.0f, 144.0f}) {
+    SCOPED_TRACE(fps);
+    EXPECT_NEAR(Pull().truckSpeedAfterASecond(1 / fps), reference, 0.05f * reference);
+  }
+}
+
 TEST_F(WinchTest, GearChangeWhileConnectedEndsWithTheHandOnTheCrank) {
   tw.frames(1);
   connectTo(treeAhead(10));
