@@ -81,7 +81,8 @@ void DesktopHostOverlay::drawPolicy(th::OverlayPainter& painter) {
   const float closeX = panelX + panelW - kMargin - kCloseSize, closeY = panelY + panelH - kMargin - kCloseSize;
   bool close = input_.backPressed();
   for (const th::PointerEvent& e : input_.pointerEvents())
-    close = close || (e.phase == th::PointerPhase::Down && th::overlayHit(e.position, closeX, closeY, kCloseSize, kCloseSize));
+    close = close ||
+            (e.phase == th::PointerPhase::Down && th::overlayHit(e.position, closeX, closeY, kCloseSize, kCloseSize));
   if (close) {
     host_.closePolicy();
     return;

@@ -154,7 +154,9 @@ Rgba calendarIcon(float px, float py, float c) {
 
 Rgba cartIcon(float px, float py, float c) {
   const float basket[6] = {c * 0.4f, c * 0.55f, c * 1.7f, c * 0.55f, c * 1.3f, c * 1.25f};
-  Rgba out = over({0, 0, 0, 0}, kIconWhite, cover(std::min(triangle(px, py, basket), roundBox(px, py, c * 0.9f, c * 1.1f, c * 0.45f, c * 0.15f, 4))));
+  Rgba out = over({0, 0, 0, 0}, kIconWhite,
+                  cover(std::min(triangle(px, py, basket),
+                                 roundBox(px, py, c * 0.9f, c * 1.1f, c * 0.45f, c * 0.15f, 4))));
   out = over(out, kIconWhite, cover(segment(px, py, c * 0.15f, c * 0.35f, c * 0.45f, c * 0.55f) - 5));
   out = over(out, kIconWhite, cover(circle(px, py, c * 0.65f, c * 1.55f, c * 0.16f)));
   return over(out, kIconWhite, cover(circle(px, py, c * 1.3f, c * 1.55f, c * 0.16f)));
@@ -186,7 +188,8 @@ Rgba gearIcon(float px, float py, float c) {
 
 Rgba speakerIcon(float px, float py, float c) {
   const float cone[6] = {c * 0.5f, c, c * 1.1f, c * 0.4f, c * 1.1f, c * 1.6f};
-  Rgba out = over({0, 0, 0, 0}, kIconWhite, cover(std::min(triangle(px, py, cone), roundBox(px, py, c * 0.5f, c, c * 0.25f, c * 0.25f, 3))));
+  Rgba out = over({0, 0, 0, 0}, kIconWhite,
+                  cover(std::min(triangle(px, py, cone), roundBox(px, py, c * 0.5f, c, c * 0.25f, c * 0.25f, 3))));
   const float r = std::hypot(px - c * 1.1f, py - c);
   const bool right = px > c * 1.2f;
   out = over(out, kIconWhite, right ? cover(std::fabs(r - c * 0.45f) - 4) : 0.0f);
@@ -205,18 +208,24 @@ Rgba globeIcon(float px, float py, float c) {
   const float r = std::hypot(px - c, py - c);
   Rgba out = over({0, 0, 0, 0}, kIconBlue, cover(r - c * 0.85f));
   const float meridian = std::fabs(std::hypot((px - c) * 2.2f, py - c) - c * 0.85f);
-  const float lines = std::min({std::fabs(px - c), std::fabs(py - c), std::fabs(py - c * 0.6f), std::fabs(py - c * 1.4f), meridian});
+  const float lines = std::min(
+      {std::fabs(px - c), std::fabs(py - c), std::fabs(py - c * 0.6f), std::fabs(py - c * 1.4f), meridian});
   return over(out, kIconWhite, r < c * 0.85f ? cover(lines - 3) : 0.0f);
 }
 
 Rgba shieldIcon(float px, float py, float c) {
   const float lower[6] = {c * 0.3f, c * 0.9f, c * 1.7f, c * 0.9f, c, c * 1.85f};
-  Rgba out = over({0, 0, 0, 0}, kIconWhite, cover(std::min(triangle(px, py, lower), roundBox(px, py, c, c * 0.65f, c * 0.7f, c * 0.45f, 6))));
-  return over(out, kIconGreen, cover(std::min(segment(px, py, c * 0.65f, c * 1.0f, c * 0.9f, c * 1.25f), segment(px, py, c * 0.9f, c * 1.25f, c * 1.4f, c * 0.7f)) - 7));
+  Rgba out = over({0, 0, 0, 0}, kIconWhite,
+                  cover(std::min(triangle(px, py, lower), roundBox(px, py, c, c * 0.65f, c * 0.7f, c * 0.45f, 6))));
+  return over(out, kIconGreen,
+              cover(std::min(segment(px, py, c * 0.65f, c * 1.0f, c * 0.9f, c * 1.25f),
+                             segment(px, py, c * 0.9f, c * 1.25f, c * 1.4f, c * 0.7f)) -
+                    7));
 }
 
 Rgba doorIcon(float px, float py, float c) {
-  Rgba out = over({0, 0, 0, 0}, kIconWhite, cover(std::fabs(roundBox(px, py, c * 0.8f, c, c * 0.45f, c * 0.75f, 4)) - 5));
+  Rgba out = over({0, 0, 0, 0}, kIconWhite,
+                  cover(std::fabs(roundBox(px, py, c * 0.8f, c, c * 0.45f, c * 0.75f, 4)) - 5));
   const float head[6] = {c * 1.85f, c, c * 1.45f, c * 0.65f, c * 1.45f, c * 1.35f};
   out = over(out, kIconWhite, cover(triangle(px, py, head)));
   return over(out, kIconWhite, cover(roundBox(px, py, c * 1.2f, c, c * 0.35f, 6, 2)));
@@ -232,7 +241,8 @@ Rgba lockIcon(float px, float py, float c) {
 Rgba skinPreview(float px, float py, float c, Rgba cab) {
   Rgba out = over({0, 0, 0, 0}, {0.25f, 0.3f, 0.28f, 1}, cover(roundBox(px, py, c, c, c * 0.95f, c * 0.95f, 14)));
   for (int i = 0; i < 3; ++i)
-    out = over(out, {0.6f, 0.4f, 0.22f, 1}, cover(roundBox(px, py, c * 0.72f, c * (0.78f + 0.2f * i), c * 0.5f, c * 0.09f, 8)));
+    out = over(out, {0.6f, 0.4f, 0.22f, 1},
+               cover(roundBox(px, py, c * 0.72f, c * (0.78f + 0.2f * i), c * 0.5f, c * 0.09f, 8)));
   out = over(out, cab, cover(roundBox(px, py, c * 1.5f, c * 1.0f, c * 0.3f, c * 0.32f, 6)));
   out = over(out, {0.75f, 0.9f, 1.0f, 1}, cover(roundBox(px, py, c * 1.58f, c * 0.88f, c * 0.14f, c * 0.12f, 3)));
   out = over(out, {0.3f, 0.3f, 0.32f, 1}, cover(roundBox(px, py, c * 1.0f, c * 1.38f, c * 0.8f, c * 0.08f, 3)));
@@ -248,7 +258,8 @@ Rgba logoIcon(float px, float py, float c) {
   const float pine[6] = {c * 1.35f, c * 0.3f, c * 0.95f, c * 1.05f, c * 1.75f, c * 1.05f};
   out = over(out, {0.3f, 0.6f, 0.3f, 1}, cover(triangle(px, py, pine)));
   for (int i = 0; i < 3; ++i)
-    out = over(out, {0.6f, 0.4f, 0.22f, 1}, cover(roundBox(px, py, c * 0.75f, c * (0.95f + 0.16f * i), c * 0.45f, c * 0.07f, 6)));
+    out = over(out, {0.6f, 0.4f, 0.22f, 1},
+               cover(roundBox(px, py, c * 0.75f, c * (0.95f + 0.16f * i), c * 0.45f, c * 0.07f, 6)));
   out = over(out, {0.85f, 0.3f, 0.2f, 1}, cover(roundBox(px, py, c * 1.45f, c * 1.15f, c * 0.22f, c * 0.22f, 5)));
   out = over(out, {0.3f, 0.3f, 0.32f, 1}, cover(roundBox(px, py, c * 1.0f, c * 1.42f, c * 0.75f, c * 0.07f, 3)));
   for (float x : {0.55f, 1.0f, 1.45f}) out = over(out, kIconDark, cover(circle(px, py, c * x, c * 1.55f, c * 0.15f)));
@@ -292,11 +303,17 @@ std::vector<Picture> pictures() {
          return mix({0.22f, 0.14f, 0.08f, 1}, {0.42f, 0.3f, 0.2f, 1}, ridges * 0.7f + 0.3f * fractal(u, v, 4));
        }},
       {"Leaves", kSurfaceSize,
-       [](float u, float v, float, float) { return surface({0.08f, 0.25f, 0.08f, 1}, {0.25f, 0.5f, 0.18f, 1}, u, v, 5); }},
+       [](float u, float v, float, float) {
+         return surface({0.08f, 0.25f, 0.08f, 1}, {0.25f, 0.5f, 0.18f, 1}, u, v, 5);
+       }},
       {"Dirt", kSurfaceSize,
-       [](float u, float v, float, float) { return surface({0.36f, 0.27f, 0.17f, 1}, {0.58f, 0.46f, 0.32f, 1}, u, v, 6); }},
+       [](float u, float v, float, float) {
+         return surface({0.36f, 0.27f, 0.17f, 1}, {0.58f, 0.46f, 0.32f, 1}, u, v, 6);
+       }},
       {"Grass", kSurfaceSize,
-       [](float u, float v, float, float) { return surface({0.2f, 0.36f, 0.12f, 1}, {0.42f, 0.58f, 0.22f, 1}, u, v, 7); }},
+       [](float u, float v, float, float) {
+         return surface({0.2f, 0.36f, 0.12f, 1}, {0.42f, 0.58f, 0.22f, 1}, u, v, 7);
+       }},
       {"Mud", kSurfaceSize,
        [](float u, float v, float, float) {
          const float wet = std::clamp((fractal(u, v, 8) - 0.55f) * 5, 0.0f, 1.0f);
@@ -307,13 +324,26 @@ std::vector<Picture> pictures() {
          Rgba w = surface({0.1f, 0.28f, 0.38f, 0.75f}, {0.25f, 0.5f, 0.6f, 0.75f}, u, v, 10);
          return w;
        }},
-      {"Button", s, [](float, float, float px, float py) { return button(px, py, {0.12f, 0.3f, 0.42f, 1}, s); }},
-      {"ButtonGreen", s, [](float, float, float px, float py) { return button(px, py, {0.12f, 0.44f, 0.2f, 1}, s); }},
-      {"ButtonRed", s, [](float, float, float px, float py) { return button(px, py, {0.68f, 0.18f, 0.14f, 1}, s); }},
-      {"Card", s, [](float, float, float px, float py) { return button(px, py, {0.2f, 0.24f, 0.22f, 1}, s); }},
+      {"Button", s,
+       [](float, float, float px, float py) {
+         return button(px, py, {0.12f, 0.3f, 0.42f, 1}, s);
+       }},
+      {"ButtonGreen", s,
+       [](float, float, float px, float py) {
+         return button(px, py, {0.12f, 0.44f, 0.2f, 1}, s);
+       }},
+      {"ButtonRed", s,
+       [](float, float, float px, float py) {
+         return button(px, py, {0.68f, 0.18f, 0.14f, 1}, s);
+       }},
+      {"Card", s,
+       [](float, float, float px, float py) {
+         return button(px, py, {0.2f, 0.24f, 0.22f, 1}, s);
+       }},
       {"Pill", s,
        [c](float, float, float px, float py) {
-         return over({0, 0, 0, 0}, {0.05f, 0.07f, 0.08f, 0.8f}, cover(roundBox(px, py, c, c, c * 0.95f, c * 0.6f, c * 0.55f)));
+         return over({0, 0, 0, 0}, {0.05f, 0.07f, 0.08f, 0.8f},
+                     cover(roundBox(px, py, c, c, c * 0.95f, c * 0.6f, c * 0.55f)));
        }},
       {"IconCoin", s, [c](float, float, float px, float py) { return coinIcon(px, py, c); }},
       {"IconStamina", s, [c](float, float, float px, float py) { return staminaIcon(px, py, c); }},
@@ -334,10 +364,22 @@ std::vector<Picture> pictures() {
       {"IconPrivacy", s, [c](float, float, float px, float py) { return shieldIcon(px, py, c); }},
       {"IconQuit", s, [c](float, float, float px, float py) { return doorIcon(px, py, c); }},
       {"IconLock", s, [c](float, float, float px, float py) { return lockIcon(px, py, c); }},
-      {"Skin0", s, [c](float, float, float px, float py) { return skinPreview(px, py, c, {0.85f, 0.3f, 0.2f, 1}); }},
-      {"Skin1", s, [c](float, float, float px, float py) { return skinPreview(px, py, c, {0.2f, 0.45f, 0.85f, 1}); }},
-      {"Skin2", s, [c](float, float, float px, float py) { return skinPreview(px, py, c, {0.95f, 0.8f, 0.2f, 1}); }},
-      {"Skin3", s, [c](float, float, float px, float py) { return skinPreview(px, py, c, {0.2f, 0.2f, 0.22f, 1}); }},
+      {"Skin0", s,
+       [c](float, float, float px, float py) {
+         return skinPreview(px, py, c, {0.85f, 0.3f, 0.2f, 1});
+       }},
+      {"Skin1", s,
+       [c](float, float, float px, float py) {
+         return skinPreview(px, py, c, {0.2f, 0.45f, 0.85f, 1});
+       }},
+      {"Skin2", s,
+       [c](float, float, float px, float py) {
+         return skinPreview(px, py, c, {0.95f, 0.8f, 0.2f, 1});
+       }},
+      {"Skin3", s,
+       [c](float, float, float px, float py) {
+         return skinPreview(px, py, c, {0.2f, 0.2f, 0.22f, 1});
+       }},
       {"Logo", s, [c](float, float, float px, float py) { return logoIcon(px, py, c); }},
       {"HomeBackground", kSceneSize, [](float u, float v, float, float) { return forestScene(u, v, false); }},
       {"Promo", kSceneSize, [](float u, float v, float, float) { return forestScene(u, v, true); }},
@@ -390,7 +432,10 @@ std::vector<Picture> pictures() {
          Rgba out = over({0, 0, 0, 0}, {0, 0, 0, 0.45f}, cover(roundBox(px, py, c, c, c * 0.95f, c * 0.25f, 8)));
          return over(out, {1, 1, 1, 0.9f}, cover(frame));
        }},
-      {"BarFill", s, [](float, float, float, float) { return Rgba{1, 1, 1, 1}; }},
+      {"BarFill", s,
+       [](float, float, float, float) {
+         return Rgba{1, 1, 1, 1};
+       }},
       {"Gauge", s,
        [c](float, float, float px, float py) {
          Rgba out = over({0, 0, 0, 0}, {0.08f, 0.08f, 0.1f, 0.85f}, cover(circle(px, py, c, c, c * 0.95f)));

@@ -80,7 +80,8 @@ KeyResult readTipSeconds(const Json& reply, int& field, th::Log& log) {
   // A negative interval means nothing; the scene's own reminder goes on.
   const std::optional<int> seconds = jsonInt(value);
   if (!seconds || *seconds < 0) {
-    log.error("ClientIdeMessage: callChannel \"tipSeconds\" " + value.dump() + " is negative; the reminder keeps its interval");
+    log.error("ClientIdeMessage: callChannel \"tipSeconds\" " + value.dump() +
+              " is negative; the reminder keeps its interval");
     return {};
   }
   field = *seconds;

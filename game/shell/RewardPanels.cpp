@@ -106,7 +106,8 @@ void TipsPanel::UpdateContext(int type, int count, std::function<void()> cellBac
   const bool stamina = type == kPrizeBrawns;
   if (countText)
     countText->text = "+" + std::to_string(count) + " " +
-                      (stamina ? AdShow::AdFanYi(world(), "体力", "stamina") : AdShow::AdFanYi(world(), "金币", "coins"));
+                      (stamina ? AdShow::AdFanYi(world(), "体力", "stamina")
+                               : AdShow::AdFanYi(world(), "金币", "coins"));
   GetImg(type);
   GetAction = std::move(cellBack);
 }

@@ -22,8 +22,8 @@ namespace game {
 namespace {
 
 // The buttons that close a panel, by the names the templates give them, most specific first.
-constexpr std::array<std::string_view, 6> kCloseButtons = {"closeBtn", "CloseBtn", "noBtn",
-                                                           "resumeBtn", "getBtn", "ContinueButton"};
+constexpr std::array<std::string_view, 6> kCloseButtons = {"closeBtn",  "CloseBtn", "noBtn",
+                                                           "resumeBtn", "getBtn",   "ContinueButton"};
 
 bool showing(const th::GameObject* object) { return object && object->activeInHierarchy(); }
 
@@ -31,8 +31,7 @@ bool showing(const th::GameObject* object) { return object && object->activeInHi
 bool pressClose(th::GameObject& panel) {
   for (std::string_view name : kCloseButtons)
     for (th::Button* button : panel.getComponentsInChildren<th::Button>())
-      if (button->gameObject().name() == name && button->gameObject().activeInHierarchy())
-        return button->press();
+      if (button->gameObject().name() == name && button->gameObject().activeInHierarchy()) return button->press();
   return false;
 }
 
@@ -63,8 +62,8 @@ bool BackKey::closePublisherPanel() {
 
 bool BackKey::closeShellPanel() {
   auto& shell = UIManager::instance(world());
-  const std::string key = shell.topKey({MainPanel::kPanelName, GamePanel::kPanelName, LoadPanel::kPanelName,
-                                        StartPanel::kPanelName});
+  const std::string key = shell.topKey(
+      {MainPanel::kPanelName, GamePanel::kPanelName, LoadPanel::kPanelName, StartPanel::kPanelName});
   if (key.empty()) return false;
   BasePanel* panel = shell.get(key);
   if (!panel || !pressClose(panel->gameObject())) shell.hide(key);

@@ -147,7 +147,8 @@ struct ScreenMapping {
 void mouseEvent(const SDL_Event& e, const ScreenMapping& screen, bool& mouseDown, Input& input) {
   // Touches also arrive as synthetic mouse events; the finger events carry them.
   if (e.type == SDL_MOUSEMOTION) {
-    if (e.motion.which != SDL_TOUCH_MOUSEID) input.injectPointerMove(kMousePointer, screen.mouse(e.motion.x, e.motion.y));
+    if (e.motion.which != SDL_TOUCH_MOUSEID)
+      input.injectPointerMove(kMousePointer, screen.mouse(e.motion.x, e.motion.y));
     return;
   }
   if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
@@ -163,25 +164,43 @@ void mouseEvent(const SDL_Event& e, const ScreenMapping& screen, bool& mouseDown
 void fingerEvent(const SDL_Event& e, const ScreenMapping& screen, Input& input) {
   const int id = kFingerPointerBase + static_cast<int>(e.tfinger.fingerId);
   const Vector2 at = screen.finger(e.tfinger.x, e.tfinger.y);
-  if (e.type == SDL_FINGERDOWN) input.injectPointerDown(id, at);
-  else if (e.type == SDL_FINGERMOTION) input.injectPointerMove(id, at);
-  else input.injectPointerUp(id, at);
+  if (e.type == SDL_FINGERDOWN)
+    input.injectPointerDown(id, at);
+  else if (e.type == SDL_FINGERMOTION)
+    input.injectPointerMove(id, at);
+  else
+    input.injectPointerUp(id, at);
 }
 
 void padButtonEvent(const SDL_Event& e, Input& input) {
   // Pad buttons read as the desktop keys players already know.
   std::string key;
   switch (e.cbutton.button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: key = "up"; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = "down"; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = "left"; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = "right"; break;
-    case SDL_CONTROLLER_BUTTON_B: key = "escape"; break;
-    case SDL_CONTROLLER_BUTTON_A: key = "space"; break;
-    default: return;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      key = "up";
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      key = "down";
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      key = "left";
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      key = "right";
+      break;
+    case SDL_CONTROLLER_BUTTON_B:
+      key = "escape";
+      break;
+    case SDL_CONTROLLER_BUTTON_A:
+      key = "space";
+      break;
+    default:
+      return;
   }
-  if (e.type == SDL_CONTROLLERBUTTONDOWN) input.injectKeyDown(key);
-  else input.injectKeyUp(key);
+  if (e.type == SDL_CONTROLLERBUTTONDOWN)
+    input.injectKeyDown(key);
+  else
+    input.injectKeyUp(key);
 }
 
 }  // namespace

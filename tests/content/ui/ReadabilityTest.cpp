@@ -34,7 +34,9 @@ constexpr float kOpaque = 0.9f;
 constexpr th::Color kProbe{1, 0, 1, 1};
 
 double channel(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-double luminance(double r, double g, double b) { return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b); }
+double luminance(double r, double g, double b) {
+  return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
 double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 struct Frame {
@@ -122,8 +124,10 @@ protected:
         });
       };
       auto it = std::find_if(out.begin(), out.end(), fits);
-      if (it == out.end()) out.push_back({t});
-      else it->push_back(t);
+      if (it == out.end())
+        out.push_back({t});
+      else
+        it->push_back(t);
     }
     return out;
   }
@@ -159,8 +163,10 @@ protected:
     const th::Rect box = grown(t.rect, kEdgeTolerance);
     std::vector<double> ratios;
     int outside = 0;
-    for (int y = std::max(0, static_cast<int>(area.y)); y < std::min(kHeight, static_cast<int>(area.y + area.height)); ++y)
-      for (int x = std::max(0, static_cast<int>(area.x)); x < std::min(kWidth, static_cast<int>(area.x + area.width)); ++x) {
+    for (int y = std::max(0, static_cast<int>(area.y)); y < std::min(kHeight, static_cast<int>(area.y + area.height));
+         ++y)
+      for (int x = std::max(0, static_cast<int>(area.x)); x < std::min(kWidth, static_cast<int>(area.x + area.width));
+           ++x) {
         const uint8_t* d = drawn.at(x, y);
         const uint8_t* b = behind.at(x, y);
         if (std::abs(d[0] - b[0]) + std::abs(d[1] - b[1]) + std::abs(d[2] - b[2]) < kGlyphDifference) continue;
@@ -169,8 +175,10 @@ protected:
       }
     if (ratios.empty() && std::getenv("TH_DEBUG_DIR")) {
       static int n = 0;
-      th::writePng(std::filesystem::path(std::getenv("TH_DEBUG_DIR")) / ("drawn" + std::to_string(n) + ".png"), kWidth, kHeight, drawn.rgba);
-      th::writePng(std::filesystem::path(std::getenv("TH_DEBUG_DIR")) / ("behind" + std::to_string(n++) + ".png"), kWidth, kHeight, behind.rgba);
+      th::writePng(std::filesystem::path(std::getenv("TH_DEBUG_DIR")) / ("drawn" + std::to_string(n) + ".png"), kWidth,
+                   kHeight, drawn.rgba);
+      th::writePng(std::filesystem::path(std::getenv("TH_DEBUG_DIR")) / ("behind" + std::to_string(n++) + ".png"),
+                   kWidth, kHeight, behind.rgba);
       std::printf("DEBUG %s rect %f %f %f %f\n", what.c_str(), t.rect.x, t.rect.y, t.rect.width, t.rect.height);
     }
     ASSERT_FALSE(ratios.empty()) << what << " draws nothing";

@@ -43,7 +43,8 @@ TEST_F(ButtonAdsTest, ShippedAssetAsksForAdsOnlyWhereAStageStartsOrEnds) {
   EXPECT_FALSE(manager->_ADList->buttons.rewarded.empty());
   EXPECT_FALSE(manager->_ADList->buttons.gameStart.empty());
   // The driving controls, the shops and every close button stay quiet.
-  for (const char* name : {"GasPedal", "BrakePedal", "HookBtn", "CameraBtn", "PauseBtn", "ShopBtn", "closeBtn", "homeBtn"}) {
+  for (const char* name :
+       {"GasPedal", "BrakePedal", "HookBtn", "CameraBtn", "PauseBtn", "ShopBtn", "closeBtn", "homeBtn"}) {
     SCOPED_TRACE(name);
     host->clearCalls();
     ShowADManager::ClickEvent(*w, name);
