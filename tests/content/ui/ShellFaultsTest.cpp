@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/Content.h"
 #include "content/StartScene.h"
 #include "content/ui/ShellTemplates.h"
 #include "engine/core/World.h"
@@ -18,7 +19,9 @@
 #include "game/shell/SignPanel.h"
 #include "game/shell/TurnPanel.h"
 #include "game/shell/UIManager.h"
+#include "game/common/BuildList.h"
 #include "game/stage/BackKey.h"
+#include "game/stage/GameEngine.h"
 #include "game/stage/MainMenu.h"
 #include "tests/support/TestWorld.h"
 
@@ -147,6 +150,36 @@ TEST_F(MenuFixture, TheWheelsPrizeLabelsStandRoundTheWheel) {
     EXPECT_GT(angle, previous);
     previous = angle;
   }
+}
+
+TEST(StageBackKey, EscapeOpensTheStageMenuAndClosesItAndThePausePanel) {
+  th::testing::TestWorld tw;
+  registerContent(*tw);
+  {
+    th::World::CreationBatch batch(*tw);
+    tw->dontDestroyOnLoad(tw->createObject("ClientIdeMessage").addComponent<game::ClientIdeMessage>().gameObject());
+    tw->createObject("BackKey").addComponent<game::BackKey>();
+  }
+  tw->system<th::SceneManager>().loadScene(game::scenes::kFirstLevel);
+  tw.frames(30);
+  auto* engine = tw->findObjectOfType<game::GameEngine>();
+  ASSERT_NE(engine, nullptr);
+  auto back = [&] {
+    tw->system<th::Input>().injectKeyDown(th::kBackKey);
+    tw->system<th::Input>().injectKeyUp(th::kBackKey);
+    tw.frames(2);
+  };
+  back();
+  EXPECT_TRUE(engine->Menu->activeInHierarchy()) << "with nothing open, Escape opens the stage's menu";
+  EXPECT_EQ(tw->time().timeScale, 0) << "and the stage waits under it";
+  back();
+  EXPECT_FALSE(engine->Menu->activeInHierarchy());
+  EXPECT_EQ(tw->time().timeScale, 1);
+  engine->PausedPanel();
+  tw.frames(1);
+  back();
+  EXPECT_FALSE(engine->PauseObj->activeInHierarchy()) << "Escape closes the pause panel";
+  EXPECT_EQ(tw->time().timeScale, 1);
 }
 
 TEST(PublisherPanels, TheReminderStopsGameTimeAndAHostCanMoveItToStageEdges) {
