@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "content/levels/Level.h"
@@ -19,5 +20,11 @@ float dirtWeight(const TerrainDef& terrain, th::Vector2 p);
 /// True within `margin` metres of any stage's water or mud patch.
 bool insideWater(const LevelDef& level, th::Vector2 p, float margin);
 bool insideMud(const LevelDef& level, th::Vector2 p, float margin);
+
+/// The world point on the level's ground at (x, z), `lift` metres above it.
+th::Vector3 onGround(const LevelDef& level, th::Vector2 p, float lift = 0);
+/// A trigger box named `name` under `parent`, standing on the ground as `zone` says.
+th::GameObject& triggerVolume(th::World& world, const LevelDef& level, th::Transform& parent, const std::string& name,
+                              const ZoneDef& zone);
 
 }  // namespace content::levels
