@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
+#include "game/publisher/ClientIdeMessage.h"
 #include "game/stage/Autopilot.h"
 #include "game/stage/BuildList.h"
 #include "game/stage/GameEngine.h"
@@ -19,8 +20,9 @@
 namespace content {
 namespace {
 
-/// Game seconds the first stage of the demo may take at the autopilot's pace (about 260 m).
-constexpr double kStageTimeLimit = 150;
+/// Game seconds the first stage may take at the autopilot's pace (about 260 m, a mud patch and a
+/// rest to cool the engine).
+constexpr double kStageTimeLimit = 180;
 
 /// The game's services on a test world, with the first level scene open at `stage`.
 struct DemoStage {
@@ -29,6 +31,7 @@ struct DemoStage {
     tw->addSystem<th::RenderSystem>();
     game::addStorySystems(*tw);
     registerContent(*tw);
+    tw->dontDestroyOnLoad(tw->createObject("ClientIdeMessage").addComponent<game::ClientIdeMessage>().gameObject());
     tw->system<th::Prefs>().setInt(game::keys::kStage, stage);
     tw->system<th::SceneManager>().loadScene(game::scenes::kFirstLevel);
     tw.frames(1);
