@@ -8,9 +8,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
-#include "game/stage/BuildList.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
 #include "game/stage/GameEngine.h"
-#include "game/stage/PrefKeys.h"
 
 namespace app {
 

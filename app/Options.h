@@ -21,6 +21,12 @@ struct Options {
   bool dataDirGiven = false;
   /// Headless demos to run: "stage", "truck", "shell"; empty runs them all.
   std::vector<std::string> demos;
+  /// Write the player's inputs of the next level scene to this file.
+  std::optional<std::filesystem::path> record;
+  /// Play this recording back (headless with --headless).
+  std::optional<std::filesystem::path> replay;
+  /// Frames per second of the headless runs.
+  int fps = 60;
   bool help = false;
 };
 
@@ -31,6 +37,12 @@ struct ParsedOptions {
   std::string error;
 };
 ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+/// Checks, before any window opens, the folders a run relies on: the data folder (unless the
+/// headless demos keep their saves in a temporary one) must be, or be creatable as, a writable
+/// folder, the screenshot folder must not be a file, and `assets` must hold the game's files.
+/// Returns the error text, or "" when the run can go on.
+std::string checkFolders(const Options& options, const std::filesystem::path& assets);
 
 extern const char* const kUsage;
 

@@ -16,6 +16,8 @@
 #include "app/FrameTimeOverlay.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
+#include "app/ReplayRun.h"
+#include "app/Version.h"
 #include "content/Content.h"
 #include "content/ui/ShellTemplates.h"
 #include "engine/core/World.h"
@@ -27,6 +29,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/window/Window.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/stage/TruckTestRoute.h"
 
@@ -34,9 +37,6 @@ namespace {
 
 volatile std::sig_atomic_t gStopRequested = 0;
 void requestStop(int) { gStopRequested = 1; }
-
-/// The headless runner steps a fixed frame time so a run repeats exactly.
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 void printLine(const th::LogLine& line) {
   const char* prefix = line.level == th::LogLevel::Error ? "error: " : line.level == th::LogLevel::Warning ? "warning: " : "";
@@ -97,13 +97,14 @@ int runHeadlessDemos(const app::Options& options) {
 /// Plays the game headless for a fixed number of frames.
 int runHeadlessFrames(th::World& world, const app::Options& options) {
   world.system<th::SceneManager>().loadScene(0);
-  for (int i = 0; i < options.frames && !stopRequested(world); ++i) world.step(kHeadlessFrame);
+  const float frame = 1.0f / static_cast<float>(options.fps);
+  for (int i = 0; i < options.frames && !stopRequested(world); ++i) world.step(frame);
   std::printf("headless run: %lld frames, %.1f s of game time\n", static_cast<long long>(world.time().frameCount),
               world.time().time);
   return 0;
 }
 
-int runWindow(th::World& world, th::Window& window, const app::Options& options) {
+int runWindow(th::World& world, th::Window& window, const app::Options& options, th::InputRecorder* replay) {
   th::GlRenderer gl(window, world.log());
   auto& render = world.system<th::RenderSystem>();
   render.setDevice(&gl);
@@ -120,11 +121,13 @@ int runWindow(th::World& world, th::Window& window, const app::Options& options)
   std::optional<app::AutopilotRun> autopilot;
   if (options.autopilot)
     autopilot.emplace(world, options.screenshotDir);
-  else
+  else if (!replay)
     world.system<th::SceneManager>().loadScene(0);
+  std::optional<double> replayEnds;
   int frame = 0;
   while (!stopRequested(world)) {
-    if (!window.pollEvents(&input)) break;
+    // A replay plays the recorded inputs only; the window's are not read.
+    if (!window.pollEvents(replay ? nullptr : &input)) break;
     if (window.takeOverlayToggle()) overlay.toggle();
     platform.setScreenSize(window.width(), window.height());
     const float dt = window.frameSeconds();
@@ -137,6 +140,12 @@ int runWindow(th::World& world, th::Window& window, const app::Options& options)
     const bool autopilotGoesOn = !autopilot || autopilot->afterFrame(gl);
     window.swap();
     if (!autopilotGoesOn) break;
+    if (replay && replay->done() && !replayEnds) replayEnds = world.time().time + app::kReplaySettle;
+    if (replayEnds && (world.time().time >= *replayEnds || app::stageOutcome(world) != "no result yet")) {
+      std::printf("replay: %zu steps, %s after %.2f s of game time; %s\n", replay->stepsDone(),
+                  app::stageOutcome(world).c_str(), world.time().time, app::truckPose(world).c_str());
+      break;
+    }
     if (options.frames > 0 && frame >= options.frames) break;
     if (desktop && desktop->quitRequested()) break;
   }
@@ -157,10 +166,34 @@ int main(int argc, char** argv) {
     std::printf("%s", app::kUsage);
     return 0;
   }
+  if (std::string error = app::checkFolders(options, th::Resources::defaultRoot()); !error.empty()) {
+    std::fprintf(stderr, "timberhaul: %s\n", error.c_str());
+    return 2;
+  }
   std::signal(SIGINT, requestStop);
   std::signal(SIGTERM, requestStop);
 
-  if (options.headless && options.frames == 0) return runHeadlessDemos(options);
+  // A recording that cannot be played is refused before any window opens.
+  std::optional<th::InputRecording> recording;
+  if (options.replay) {
+    th::RecordingRead read = th::readRecording(*options.replay, app::kGameVersion);
+    if (!read.recording) {
+      std::fprintf(stderr, "timberhaul: cannot replay %s: %s\n", options.replay->c_str(), read.error.c_str());
+      return 2;
+    }
+    recording = std::move(read.recording);
+  }
+  if (options.record) {
+    const std::filesystem::path folder = std::filesystem::absolute(*options.record).parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+      std::fprintf(stderr, "timberhaul: cannot record to %s: the folder %s does not exist\n", options.record->c_str(),
+                   folder.c_str());
+      return 2;
+    }
+  }
+
+  if (options.headless && options.frames == 0 && !recording) return runHeadlessDemos(options);
 
   th::World world;
   world.log().setSink(printLine);
@@ -173,9 +206,13 @@ int main(int argc, char** argv) {
   std::unique_ptr<th::Host> host;
   if (!window) host = std::make_unique<th::RecordingHost>();
   app::setUpGameWorld(world, app::GameSetupDef{options.dataDir, th::AudioSystem::Backend::Automatic, std::move(host)});
+  th::InputRecorder* replay = recording ? &app::startReplay(world, std::move(*recording)) : nullptr;
+  if (options.record) app::startRecording(world, *options.record);
   int code = 0;
   if (window) {
-    code = runWindow(world, *window, options);
+    code = runWindow(world, *window, options, replay);
+  } else if (replay) {
+    code = app::runHeadlessReplay(world, *replay, options.fps);
   } else if (options.frames > 0) {
     code = runHeadlessFrames(world, options);
   } else {

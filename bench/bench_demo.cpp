@@ -22,8 +22,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
-#include "game/stage/BuildList.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
 #include "game/story/Story.h"
 #include "tests/support/TestWorld.h"
 

@@ -9,11 +9,11 @@ namespace content {
 
 /// Template path of the gear-lever hint.
 inline constexpr const char* kGearHintTemplate = "UI/GearHint";
-/// Level scenes in the build list, from build position 3.
-inline constexpr int kLevelSceneCount = 2;
+/// Level scenes in the build list, from build position 3; the ending follows them.
+inline constexpr int kLevelSceneCount = 1;
 
-/// Adds the build list (0 start scene, 1 launch loader, 2 "Menu", 3.. level scenes, "Loading")
-/// and the templates. The world needs a SceneManager and Templates.
+/// Adds the build list (0 start scene, 1 launch loader, 2 "Menu", 3 the level scene, 4 "Ending",
+/// "Loading") and the templates. The world needs a SceneManager and Templates.
 void registerContent(th::World& world);
 
 /// The headless run: starts the first level scene, finishes its stage with the developer key,

@@ -9,9 +9,10 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Selectable.h"
-#include "game/stage/BuildList.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
+#include "game/shell/BrawnManager.h"
 #include "game/stage/GameEngine.h"
-#include "game/stage/PrefKeys.h"
 #include "game/truck/TRK_CarControllerV3.h"
 
 namespace content {
@@ -28,6 +29,12 @@ public:
 
   int run(th::RecordingHost& host) {
     auto& prefs = world_.system<th::Prefs>();
+    // A data folder of earlier runs may have spent the stamina that Next takes.
+    auto& economy = game::BrawnManager::instance(world_);
+    if (prefs.hasKey(game::keys::kBrawns) && economy.Brawns() < 1) {
+      economy.setBrawns(1);
+      say("stamina topped up to 1 for the stage's Next");
+    }
     prefs.setInt(game::keys::kStage, 0);
     prefs.setInt(game::keys::kLoadLevel, game::scenes::kFirstLevel - game::scenes::kLevelOffset);
     world_.system<th::SceneManager>().loadScene(game::scenes::kStartScene);

@@ -6,22 +6,22 @@
 #include "content/Content.h"
 #include "content/levels/Level.h"
 #include "content/levels/StageKit.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/scene/SceneManager.h"
 #include "content/ui/ShellTemplates.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectBox.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
-#include "game/stage/Autopilot.h"
+#include "game/common/PrefKeys.h"
 #include "game/shell/SceneControllers.h"
+#include "game/stage/Autopilot.h"
 #include "game/stage/GameEngine.h"
-#include "game/stage/Loading.h"
 #include "game/stage/ImlecKaydirici.h"
-#include "game/stage/PrefKeys.h"
+#include "game/stage/Loading.h"
 #include "game/truck/TRK_CarControllerV3.h"
 #include "game/truck/TRK_WheelCollider.h"
 #include "game/truck/WheelSelector.h"
@@ -33,8 +33,8 @@
 #include "game/logging/TreeHookFinder.h"
 #include "game/stage/GameSaver.h"
 #include "game/story/TranslateME.h"
-#include "game/story/tutorial_2.h"
-#include "game/story/tutroail_1.h"
+#include "game/story/events/tutorial_2.h"
+#include "game/story/events/tutroail_1.h"
 #include "game/terrain/DropScript.h"
 #include "game/terrain/WaterEffectEngine.h"
 
@@ -63,6 +63,10 @@ const th::Color kTutorialColour{0.05f, 0.2f, 0.1f, 0.85f};
 /// Canvas units from a control's centre where its sliding hint starts and ends.
 constexpr float kHintInset = 45;
 constexpr const char* kDriveTutorialLine = "ui_tut_drive";
+/// The tutorials' sliding pointer: a glowing knob that slides along the control to drag.
+constexpr const char* kTutorialHintTemplate = "UI/TutorialHint";
+constexpr th::Vector2 kTutorialHintSize{56, 56};
+const th::Color kTutorialHintColour{1, 0.85f, 0.2f, 0.8f};
 constexpr const char* kWinchTutorialLine = "ui_tut_winch";
 
 th::Slider& addBar(th::World& world, th::GameObject& canvas) {
@@ -258,24 +262,43 @@ th::GameObject& tutorialPanel(th::World& world, th::GameObject& canvas, const ch
   return panel;
 }
 
+/// The first object named `name` anywhere under `root` (the cab's controls sit in its safe area).
+th::Transform* findBelow(th::Transform& root, std::string_view name) {
+  for (th::Transform* child : root.children()) {
+    if (child->gameObject().name() == name) return child;
+    if (th::Transform* deeper = findBelow(*child, name)) return deeper;
+  }
+  return nullptr;
+}
+
 /// Hands the stage's tutorials the cab's controls they unlock, hint and explain.
 void wireTutorials(th::World& world, th::GameObject& canvas, const levels::Cab& cab) {
+  auto* templates = world.findSystem<th::Templates>();
+  if (templates && !templates->has(kTutorialHintTemplate))
+    templates->add(kTutorialHintTemplate, [](th::World&, th::GameObject& root) {
+      root.addComponent<th::RectBox>().setSizeDelta(kTutorialHintSize);
+      auto& pointer = root.addComponent<th::Image>();
+      pointer.sprite = "SliderKnob";
+      pointer.color = kTutorialHintColour;
+      pointer.raycastTarget = false;
+      root.addComponent<game::ImlecKaydirici>().speed = kHintSpeed;
+    });
   auto slider = [&](std::string_view name) {
-    th::Transform* t = canvas.transform().find(std::string(name));
+    th::Transform* t = findBelow(canvas.transform(), name);
     auto* s = t ? t->gameObject().getComponent<th::Slider>() : nullptr;
     return s ? th::Ref<th::Slider>(*s) : th::Ref<th::Slider>();
   };
-  th::Transform* search = canvas.transform().find("TreeSearchButton");
+  th::Transform* search = findBelow(canvas.transform(), "TreeSearchButton");
   auto* searchButton = search ? search->gameObject().getComponent<th::Button>() : nullptr;
-  th::Transform* selector = canvas.transform().find(std::string(game::WheelSelector::kObjectName));
-  th::Transform* power = canvas.transform().find(levels::kWinchPower);
+  th::Transform* selector = findBelow(canvas.transform(), game::WheelSelector::kObjectName);
+  th::Transform* power = findBelow(canvas.transform(), levels::kWinchPower);
   for (game::tutroail_1* tutorial : world.findObjectsOfType<game::tutroail_1>(true)) {
     tutorial->Gear = slider(levels::kGearLever);
     tutorial->ceker = slider(game::WheelSelector::kObjectName);
     tutorial->wrench = slider(levels::kWinchPower);
     if (searchButton) tutorial->wrenchb = th::Ref<th::Button>(*searchButton);
-    tutorial->Handlegear = th::Template(kGearHintTemplate);
-    tutorial->HandleTorq = th::Template(kGearHintTemplate);
+    tutorial->Handlegear = th::Template(kTutorialHintTemplate);
+    tutorial->HandleTorq = th::Template(kTutorialHintTemplate);
     tutorial->GearStartPos = th::Ref<th::GameObject>(*cab.gearStart);
     tutorial->GearEndPos = th::Ref<th::GameObject>(*cab.gearEnd);
     if (selector) {
@@ -291,7 +314,7 @@ void wireTutorials(th::World& world, th::GameObject& canvas, const levels::Cab& 
     tutorial->wrenchs = slider(levels::kWinchPower);
     if (auto* hooker = canvas.getComponent<game::Hooker>()) tutorial->hook = th::Ref<game::Hooker>(*hooker);
     if (auto* finder = canvas.getComponent<game::TreeHookFinder>()) tutorial->searcher = th::Ref<game::TreeHookFinder>(*finder);
-    tutorial->HookObj = th::Template(kGearHintTemplate);
+    tutorial->HookObj = th::Template(kTutorialHintTemplate);
     if (power) {
       th::GameObject& p = power->gameObject();
       tutorial->objStart = th::Ref<th::GameObject>(ui::box(world, p, "WinchHintStart", {-kHintInset, 0}, {}));
@@ -364,11 +387,6 @@ void buildLoadingScene(th::World& world) {
   auto& loading = canvas.addComponent<game::Loading>();
   loading.slider = bar;
   loading.LoadBar = fill;
-}
-
-void buildMenuScene(th::World& world) {
-  th::World::CreationBatch batch(world);
-  world.createObject("Canvas").addComponent<th::RectBox>();
 }
 
 void buildLevelScene(th::World& world) {

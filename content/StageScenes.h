@@ -16,11 +16,10 @@ inline constexpr const char* kLevelFile = "levels/level2";
 void buildLaunchLoader(th::World& world);
 /// The loading scene: a bar, its fill image and Loading.
 void buildLoadingScene(th::World& world);
-/// The menu scene's placeholder root (the menu comes with the stage select).
-void buildMenuScene(th::World& world);
 /// The level scene of kLevelFile's 25 stages: the stored stage's map (terrain, forest, sky) with
 /// that stage's zones, mud, water, dialogue triggers, scripted scenes, winch trees and weather,
-/// an empty root for every other stage, the truck tagged "Player" at the stage's start, and "Canvas" with the GameEngine and every UI object it names (the buttons bound to its
+/// an empty root for every other stage, the truck tagged "Player" at the stage's start, and
+/// "Canvas" with the GameEngine and every UI object it names (the buttons bound to its
 /// operations), the cab's controls and dashboard, the camera rig, the winch and the tree search.
 void buildLevelScene(th::World& world);
 /// The autopilot of `--autopilot`: from now on, in every level scene that opens (and the one

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/LuckyBagScenes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
@@ -173,7 +174,9 @@ void buildStartScene(th::World& world) {
   auto& adManager = world.createObject(std::string(game::QVADManager::kObjectName));
   adManager.addComponent<game::QVADManager>();
   adManager.addComponent<game::ShowADManager>();
-  world.createObject(std::string(kReceiverName)).addComponent<game::ClientIdeMessage>();
+  auto& receiver = world.createObject(std::string(kReceiverName));
+  receiver.addComponent<game::ClientIdeMessage>();
+  addOperatePanels(world, receiver);
   buildPublisherCanvas(world);
   auto& bgm = world.createObject(std::string(kBgmName));
   bgm.addComponent<th::AudioSource>();

@@ -229,6 +229,27 @@ std::vector<Picture> pictures() {
          out = over(out, {0.85f, 0.2f, 0.15f, 1}, cover(roundBox(px, py, c, c * 1.05f, c * 0.07f, c * 0.4f, c * 0.07f)));
          return over(out, {0.85f, 0.2f, 0.15f, 1}, cover(circle(px, py, c, c * 1.55f, c * 0.3f)));
        }},
+      {"GoalArrow", s,
+       [c](float, float, float px, float py) {
+         // A bold arrow pointing up with a dark rim, so it reads over sky and grass alike.
+         const float head = std::max(py - c * 1.05f, std::fabs(px - c) - (py - c * 0.2f) * 0.75f);
+         const float shaft = roundBox(px, py, c, c * 1.35f, c * 0.22f, c * 0.45f, 3);
+         const float arrow = std::min(head, shaft);
+         Rgba out = over({0, 0, 0, 0}, {0.05f, 0.05f, 0.05f, 0.8f}, cover(arrow - 5));
+         return over(out, {1.0f, 0.62f, 0.1f, 1}, cover(arrow));
+       }},
+      {"GoalFlag", s,
+       [c](float, float, float px, float py) {
+         // A chequered flag on a pole over a downward pointer: the finish, wherever it stands.
+         const float pole = roundBox(px, py, c * 0.55f, c * 0.85f, 4, c * 0.6f, 2);
+         const float cloth = roundBox(px, py, c * 1.05f, c * 0.55f, c * 0.48f, c * 0.3f, 3);
+         const bool light = (static_cast<int>((px - c * 0.57f) / (c * 0.24f)) + static_cast<int>((py - c * 0.25f) / (c * 0.2f))) % 2 == 0;
+         const float pointer = std::max(c * 1.45f - py, std::fabs(px - c * 0.55f) - (c * 1.9f - py) * 0.6f);
+         Rgba out = over({0, 0, 0, 0}, {0.05f, 0.05f, 0.05f, 0.75f}, cover(std::min({pole, cloth, pointer}) - 5));
+         out = over(out, {0.95f, 0.95f, 0.95f, 1}, cover(pole));
+         out = over(out, light ? Rgba{1, 1, 1, 1} : Rgba{0.1f, 0.1f, 0.1f, 1}, cover(cloth));
+         return over(out, {1.0f, 0.62f, 0.1f, 1}, cover(pointer));
+       }},
       {"SliderKnob", s,
        [c](float, float, float px, float py) {
          Rgba out = over({0, 0, 0, 0}, {0, 0, 0, 0.3f}, cover(circle(px, py + 3, c, c, c * 0.8f)));

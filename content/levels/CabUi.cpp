@@ -1,4 +1,5 @@
 #include "content/levels/StageKit.h"
+#include "content/levels/detail/Ground.h"
 #include "content/models/Models.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -17,6 +18,8 @@
 #include "game/logging/Targetter.h"
 #include "game/logging/TreeChanger.h"
 #include "game/logging/TreeHookFinder.h"
+#include "game/logging/WinchReadout.h"
+#include "game/stage/GoalPointer.h"
 #include "game/story/GetLang.h"
 #include "game/story/LangTable.h"
 #include "game/story/fontShow.h"
@@ -24,6 +27,7 @@
 #include "game/truck/CabControls.h"
 #include "game/truck/GearScript.h"
 #include "game/truck/Needles.h"
+#include "game/truck/Pulse.h"
 #include "game/truck/RPMCanvas.h"
 #include "game/truck/TRK_CarControllerV3.h"
 #include "game/truck/WheelSelector.h"
@@ -35,8 +39,8 @@ namespace {
 using th::Vector2;
 
 constexpr Vector2 kReference{1280, 720};
-constexpr float kMatchHeight = 1;
-constexpr Vector2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopRight{1, 1}, kTop{0.5f, 1}, kBottom{0.5f, 0};
+constexpr Vector2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopRight{1, 1}, kTopLeft{0, 1}, kTop{0.5f, 1}, kBottom{0.5f, 0};
+constexpr Vector2 kMiddle{0.5f, 0.5f};
 constexpr Vector2 kRight{1, 0.5f};
 
 // The cab's layout in canvas units from each control's anchor.
@@ -44,11 +48,23 @@ constexpr Vector2 kWheelAt{170, 170}, kWheelSize{230, 230};
 constexpr Vector2 kLeftAt{90, 110}, kRightAt{250, 110}, kArrowSize{130, 130};
 constexpr Vector2 kGasAt{-100, 130}, kGasSize{100, 190};
 constexpr Vector2 kBrakeAt{-230, 110}, kBrakeSize{110, 140};
-constexpr Vector2 kLeverAt{-90, 60}, kLeverSize{80, 250}, kKnobSize{90, 70};
-constexpr Vector2 kLeverLetterAt{-160, 60}, kLetterSize{60, 60};
+// The lever's knob overhangs its plate by half its height at P and at D: the plate stops short of
+// the winch slider above and the gas pedal below, so the knob never lies over either.
+constexpr Vector2 kLeverAt{-90, 30}, kLeverSize{80, 230}, kKnobSize{90, 70};
+constexpr Vector2 kLeverLetterAt{-160, 30}, kLetterSize{60, 60};
 constexpr Vector2 kSelectorAt{-230, -120}, kSelectorSize{130, 64}, kSelectorKnob{64, 64};
 constexpr Vector2 kCameraAt{-70, -70}, kSearchAt{-180, -70}, kIconSize{90, 90};
-constexpr Vector2 kPowerAt{-150, -160}, kPowerSize{240, 34}, kWrenchAt{-300, -160}, kWrenchSize{40, 40};
+constexpr Vector2 kPowerAt{-150, -150}, kPowerSize{240, 34}, kWrenchAt{-300, -150}, kWrenchSize{40, 40};
+constexpr Vector2 kWinchStatusAt{-150, -190}, kWinchStatusSize{240, 34};
+constexpr int kWinchStatusFont = 22;
+// The way to the finish, under the stage's corner buttons, and the flag over the beacon.
+constexpr Vector2 kGoalAt{150, -112}, kGoalSize{210, 52}, kGoalArrowAt{-72, 0}, kGoalArrowSize{44, 44};
+constexpr Vector2 kGoalTextAt{26, 0}, kGoalTextSize{140, 48}, kFlagSize{64, 64};
+constexpr int kGoalFont = 28;
+/// Canvas units the flag and the tree markers keep from the screen's edges: the cab's controls
+/// fill both sides, the dashboard the bottom, the stage's buttons and the dialogue the top.
+constexpr game::ScreenInset kFlagInset{330, 330, 230, 150};
+constexpr game::ScreenInset kMarkerInset{340, 340, 240, 150};
 constexpr float kWinchMaxPower = 10;
 constexpr float kWinchForce = 4000;
 // The dashboard cluster sits between the steering controls and the pedals: the read-outs on
@@ -73,6 +89,8 @@ const th::Color kDashColour{0.08f, 0.09f, 0.1f, 0.9f};
 const th::Color kRpmColour{0.3f, 0.85f, 0.35f, 1};
 const th::Color kHeatColour{0.95f, 0.35f, 0.2f, 1};
 const th::Color kInfoColour{0, 0, 0, 0.6f};
+const th::Color kGoalColour{0, 0, 0, 0.55f};
+const th::Color kWinchStatusColour{1.0f, 0.85f, 0.3f, 1};
 
 th::GameObject& box(th::World& world, th::GameObject& parent, const std::string& name, Vector2 anchor, Vector2 at,
                     Vector2 size) {
@@ -128,6 +146,7 @@ void addTemplates(th::World& world) {
       root.addComponent<th::RectBox>().setSizeDelta(kIconSize);
       image(root, "TreeIcon");
       auto& marker = root.addComponent<game::Targetter>();
+      marker.Keep = kMarkerInset;
       const th::Ref<game::Targetter> ref(marker);
       root.addComponent<th::Button>().onClick.addListener([ref] {
         if (ref) ref->Connect();
@@ -135,7 +154,7 @@ void addTemplates(th::World& world) {
     });
   if (!templates->has(kRigidTreeTemplate))
     templates->add(kRigidTreeTemplate, [](th::World& world, th::GameObject& root) {
-      models::buildPine(world, {}, models::TruckSize::kLength, &root.transform());
+      addFoliage(models::buildPine(world, {}, models::TruckSize::kLength, &root.transform()), "Pine");
       root.setTag("Tree");
       auto& trunk = root.addComponent<th::CapsuleCollider>();
       trunk.height = models::TruckSize::kLength;
@@ -254,16 +273,16 @@ void dialogueBox(th::World& world, th::GameObject& canvas) {
   writer.Telsiz = "CameraIcon";
 }
 
-void cameraAndLogging(th::World& world, th::GameObject& canvas) {
+void cameraAndLogging(th::World& world, th::GameObject& canvas, th::GameObject& screen) {
   auto& rig = canvas.addComponent<game::Camer>();
   const th::Ref<game::Camer> rigRef(rig);
-  th::GameObject& camButton = box(world, canvas, "CamButton", kTopRight, kCameraAt, kIconSize);
+  th::GameObject& camButton = box(world, screen, "CamButton", kTopRight, kCameraAt, kIconSize);
   image(camButton, "CameraIcon");
   camButton.addComponent<th::Button>().onClick.addListener([rigRef] {
     if (rigRef) rigRef->CamChanger();
   });
 
-  th::GameObject& powerObject = box(world, canvas, kWinchPower, kTopRight, kPowerAt, kPowerSize);
+  th::GameObject& powerObject = box(world, screen, kWinchPower, kTopRight, kPowerAt, kPowerSize);
   image(powerObject, "BarFrame");
   th::GameObject& fill = box(world, powerObject, "Fill", {0, 0.5f}, {}, kPowerSize);
   fill.getComponent<th::RectBox>()->setAnchors({0, 0}, {1, 1});
@@ -272,9 +291,18 @@ void cameraAndLogging(th::World& world, th::GameObject& canvas) {
   auto& power = powerObject.addComponent<th::Slider>();
   power.fillRect = th::Ref<th::RectBox>(*fill.getComponent<th::RectBox>());
   power.setRange(0, kWinchMaxPower);
-  th::GameObject& wrench = box(world, canvas, "Wrench", kTopRight, kWrenchAt, kWrenchSize);
-  image(wrench, "SliderKnob");
+  th::GameObject& wrench = box(world, screen, "Wrench", kTopRight, kWrenchAt, kWrenchSize);
+  image(wrench, "SliderKnob").raycastTarget = false;
+  // It beats while the cable is on, so a pull is seen even with the power at 0.
+  wrench.addComponent<game::buttondikkat>();
   wrench.setActive(false);
+  th::GameObject& statusObject = box(world, screen, "WinchStatus", kTopRight, kWinchStatusAt, kWinchStatusSize);
+  auto& status = statusObject.addComponent<th::Text>();
+  status.fontSize = kWinchStatusFont;
+  status.color = kWinchStatusColour;
+  status.alignment = th::Text::Alignment::MiddleCenter;
+  status.raycastTarget = false;
+  statusObject.setActive(false);
 
   th::GameObject& treePoints = box(world, canvas, "TreePoints", {0.5f, 0.5f}, {}, kReference);
   canvas.addComponent<th::LineRenderer>();
@@ -283,16 +311,40 @@ void cameraAndLogging(th::World& world, th::GameObject& canvas) {
   winch.Power = th::Ref<th::Slider>(power);
   winch.Force = kWinchForce;
   winch.Wrench = th::Ref<th::GameObject>(wrench);
+  auto& readout = powerObject.addComponent<game::WinchReadout>();
+  readout.Winch = th::Ref<game::Hooker>(winch);
+  readout.Status = th::Ref<th::Text>(status);
   canvas.addComponent<game::TreeChanger>().RigidTree = th::Template(kRigidTreeTemplate);
   auto& finder = canvas.addComponent<game::TreeHookFinder>();
   finder.TargetterObj = th::Template(kTreeMarkerTemplate);
   finder.TreePoints = th::Ref<th::GameObject>(treePoints);
   const th::Ref<game::TreeHookFinder> finderRef(finder);
-  th::GameObject& searchButton = box(world, canvas, "TreeSearchButton", kTopRight, kSearchAt, kIconSize);
+  th::GameObject& searchButton = box(world, screen, "TreeSearchButton", kTopRight, kSearchAt, kIconSize);
   image(searchButton, "TreeIcon");
   searchButton.addComponent<th::Button>().onClick.addListener([finderRef] {
     if (finderRef) finderRef->TreeSearchButton();
   });
+}
+
+void goalReadout(th::World& world, th::GameObject& canvas, th::GameObject& screen) {
+  th::GameObject& readout = box(world, screen, "GoalReadout", kTopLeft, kGoalAt, kGoalSize);
+  image(readout, "Button", kGoalColour).raycastTarget = false;
+  th::GameObject& arrow = box(world, readout, "GoalArrow", kMiddle, kGoalArrowAt, kGoalArrowSize);
+  image(arrow, "GoalArrow").raycastTarget = false;
+  th::GameObject& distance = box(world, readout, "GoalDistance", kMiddle, kGoalTextAt, kGoalTextSize);
+  auto& text = distance.addComponent<th::Text>();
+  text.fontSize = kGoalFont;
+  text.alignment = th::Text::Alignment::MiddleCenter;
+  text.raycastTarget = false;
+  th::GameObject& flag = box(world, canvas, "GoalFlag", kMiddle, {}, kFlagSize);
+  image(flag, "GoalFlag").raycastTarget = false;
+  flag.setActive(false);
+  auto& pointer = readout.addComponent<game::GoalPointer>();
+  pointer.Arrow = th::Ref<th::RectBox>(*arrow.getComponent<th::RectBox>());
+  pointer.Distance = th::Ref<th::Text>(text);
+  pointer.Flag = th::Ref<th::RectBox>(*flag.getComponent<th::RectBox>());
+  pointer.FlagInset = kFlagInset;
+  pointer.BeaconName = kFinishBeacon;
 }
 
 }  // namespace
@@ -301,13 +353,20 @@ Cab buildCab(th::World& world, th::GameObject& canvas, const game::Truck& truck)
   addTemplates(world);
   if (!canvas.getComponent<th::RectBox>()) canvas.addComponent<th::RectBox>();
   canvas.addComponent<th::Canvas>();
-  canvas.addComponent<th::CanvasScaler>().scaleWithScreenSize(kReference, kMatchHeight);
-  drivingControls(world, canvas, truck);
-  Cab cab = gearLever(world, canvas, truck);
-  driveSelector(world, canvas);
-  dashboard(world, canvas, truck);
-  dialogueBox(world, canvas);
-  cameraAndLogging(world, canvas);
+  // The whole cab layout fits any screen; a 4:3 screen adds height, a 2:1 screen width.
+  canvas.addComponent<th::CanvasScaler>().expandFrom(kReference);
+  th::GameObject& screen = world.createObject(kCabSafeArea, &canvas.transform());
+  auto& safe = screen.addComponent<th::RectBox>();
+  safe.setAnchors({0, 0}, {1, 1});
+  safe.setSizeDelta({});
+  screen.addComponent<th::SafeAreaBox>();
+  drivingControls(world, screen, truck);
+  Cab cab = gearLever(world, screen, truck);
+  driveSelector(world, screen);
+  dashboard(world, screen, truck);
+  dialogueBox(world, screen);
+  cameraAndLogging(world, canvas, screen);
+  goalReadout(world, canvas, screen);
   return cab;
 }
 

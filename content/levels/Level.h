@@ -18,34 +18,49 @@ class World;
 /// Level layout as data: a level file (assets/levels/*.json) read into a LevelDef, and the
 /// builder that turns one into scene objects. Positions on the ground are (x, z) pairs in metres;
 /// heights come from the terrain.
+///
+/// Every number of a file must be finite and within the range given beside its field below
+/// ("range a..b", inclusive); a position (x or z) lies within -10000..10000, a size on one axis
+/// within 0.01..1000, an angle within -360..360 degrees. The reader's table of ranges sits in
+/// LevelFile.cpp: a new field gets its line there and its range here.
 namespace content::levels {
 
 /// One wave of the rolling ground: amplitude metres, wavelength metres, phase radians, and the
 /// direction (degrees about Y) the wave runs along.
 struct Hill {
+  /// Range -1000..1000.
   float amplitude = 0;
+  /// Range 0.1..100000.
   float wavelength = 100;
+  /// Range -1000..1000.
   float phase = 0;
+  /// An angle.
   float direction = 0;
 };
 
 /// The height field: `size` metres per side centred on the origin, `resolution` samples per side.
 struct TerrainDef {
+  /// Range 1..20000.
   float size = 400;
+  /// Whole, range 2..1025.
   int resolution = 2;
-  /// Metres everywhere before the hills.
+  /// Metres everywhere before the hills; range -1000..1000.
   float baseHeight = 0;
   std::vector<Hill> hills;
-  /// The ground climbs this many metres towards the border (hides the edge of the world).
+  /// The ground climbs this many metres towards the border (hides the edge of the world); range
+  /// -1000..1000.
   float rimHeight = 0;
   /// Explicit heights (resolution x resolution, rows along +Z); replaces the function when given.
+  /// Each in range -1000..1000.
   std::vector<float> heights;
-  /// The dirt track: its centre line and width, metres.
+  /// The dirt track ("track.points", positions): its centre line and width, metres.
   std::vector<th::Vector2> track;
+  /// Range 0.1..1000.
   float trackWidth = 7;
 };
 
-/// A box volume standing on the ground: centre (x, z), size metres, turned `yaw` degrees.
+/// A box volume standing on the ground: centre (x, z) a position, size metres (each axis a size),
+/// turned `yaw` degrees (an angle).
 struct ZoneDef {
   th::Vector2 center;
   th::Vector3 size{10, 6, 10};
@@ -58,21 +73,24 @@ struct ZoneDef {
 /// Scattered trees; the placement settings go to a TerrainRand on the forest object.
 struct TreesDef {
   std::string species = "pine";
+  /// Whole, range 0..100000.
   int count = 0;
-  /// Corners (x, z) of the area.
+  /// Corners (x, z) of the area, positions.
   th::Vector2 areaMin, areaMax;
+  /// Whole, range 0..2^30.
   unsigned seed = 1;
-  /// Degrees each copy may turn about Y (0..value).
+  /// Degrees each copy may turn about Y (0..value); range 0..360.
   float rotationY = 360;
-  /// Metres, the tallest and shortest tree.
+  /// Metres, the tallest and shortest tree; each in range 0.1..200.
   float minHeight = 9, maxHeight = 14;
-  /// Metres kept clear on each side of the track's edge.
+  /// Metres kept clear on each side of the track's edge; range 0..1000.
   float trackClearance = 3;
   /// Trees stand within this many metres beyond the clearance; 0: anywhere in the area.
   float band = 0;
 };
 
-/// A low-grip mud patch: size (x, z) metres and the tyre grip factors.
+/// A low-grip mud patch: centre a position, size (x, z) metres (each a size) and the tyre grip
+/// factors (each in range 0.01..10).
 struct MudDef {
   th::Vector2 center;
   th::Vector2 size{12, 12};
@@ -80,7 +98,8 @@ struct MudDef {
   float sidewaysStiffness = 0.8f;
 };
 
-/// A stretch of water: the surface sits `depth` metres above the bottom of the dip it fills.
+/// A stretch of water (centre a position, each axis of the size a size): the surface sits `depth`
+/// metres (range 0.01..100) above the bottom of the dip it fills.
 struct WaterDef {
   th::Vector2 center;
   th::Vector2 size{20, 12};
@@ -135,14 +154,16 @@ struct StageDef {
   float timeBudget = 0;
   std::vector<SceneDef> scenes;
   std::vector<WinchTreeDef> winchTrees;
+  /// A position.
   th::Vector2 start;
-  /// Degrees about Y the truck faces at the start.
+  /// Degrees about Y the truck faces at the start; an angle.
   float startYaw = 0;
   std::vector<ZoneDef> finish, fail, cooling;
   std::vector<MudDef> mud;
   std::vector<WaterDef> water;
   std::vector<DialogueDef> dialogue;
-  /// Points (x, z) the autopilot drives through, in order; the last lies in the finish zone.
+  /// Points (x, z) the autopilot drives through, in order, positions; the last lies in the finish
+  /// zone.
   std::vector<th::Vector2> route;
 };
 
@@ -172,8 +193,9 @@ struct LevelDef {
 LevelDef flatLevel(int stages);
 
 /// Reads a level from JSON text. `file` names the source in messages. A bad entry (a zone, a
-/// tree group ...) is a logged error naming the file and the field and is left out; a file that
-/// does not parse or lacks a usable terrain gives nullopt after a logged error.
+/// tree group ..., or a number in it outside its range) is a logged error naming the file, the
+/// field and the value, and is left out; a file that does not parse or lacks a usable terrain
+/// gives nullopt after a logged error.
 std::optional<LevelDef> parseLevel(const std::string& text, const std::string& file, th::Log& log);
 
 /// The level at resource path `path` ("levels/demo"), read with the world's Resources; a missing
@@ -210,5 +232,13 @@ BuiltLevel buildLevel(th::World& world, const LevelDef& level);
 
 /// Name of the object under a stage root whose children, in order, are the route points.
 inline constexpr const char* kRouteObject = "Route";
+
+/// What a driver sees of the way: the track's dressing (under the terrain), its posts along both
+/// edges, the signs on the outside of bends, and the beacon standing in every finish zone.
+inline constexpr const char* kTrackDressing = "TrackDressing";
+inline constexpr const char* kEdgePostLeft = "EdgePostL";
+inline constexpr const char* kEdgePostRight = "EdgePostR";
+inline constexpr const char* kBendSign = "BendSign";
+inline constexpr const char* kFinishBeacon = "FinishBeacon";
 
 }  // namespace content::levels

@@ -13,6 +13,7 @@
 #include "engine/render/Terrain.h"
 #include "engine/scene/Templates.h"
 #include "engine/vehicle/GroundMaterial.h"
+#include "game/camera/Foliage.h"
 #include "game/stage/StageZones.h"
 #include "game/story/TextTrigger.h"
 #include "game/terrain/TerrainRand.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr const char* kPineTemplate = "Trees/Pine";
 constexpr const char* kBirchTemplate = "Trees/Birch";
+constexpr const char* kMudGround = "MudGround";
 constexpr const char* kTreeTag = "Tree";
 /// Tree templates are built this tall; copies are scaled to their drawn height.
 constexpr float kTemplateHeight = 10;
@@ -57,15 +59,6 @@ const th::Color kFinishColour{0.95f, 0.8f, 0.15f, 1};
 const th::Color kCoolingColour{0.3f, 0.6f, 1.0f, 0.35f};
 const th::Color kFailColour{0.9f, 0.1f, 0.1f, 0.3f};
 const th::Color kWaterColour{0.35f, 0.55f, 0.7f, 0.75f};
-
-th::MaterialPtr material(std::string shader, std::string name, th::Color color, th::TexturePtr texture = nullptr,
-                         float tile = 1) {
-  auto m = std::make_shared<th::Material>(std::move(shader), std::move(name));
-  m->setColor(color);
-  if (texture) m->setMainTexture(std::move(texture));
-  m->setTextureScale({1 / tile, 1 / tile});
-  return m;
-}
 
 th::GameObject& buildTerrain(th::World& world, const LevelDef& level) {
   const TerrainDef& t = level.terrain;
@@ -110,12 +103,12 @@ void treeTemplate(th::GameObject& root) {
 void addTreeTemplates(th::Templates& templates) {
   if (!templates.has(kPineTemplate))
     templates.add(kPineTemplate, [](th::World& world, th::GameObject& root) {
-      models::buildPine(world, {}, kTemplateHeight, &root.transform());
+      addFoliage(models::buildPine(world, {}, kTemplateHeight, &root.transform()), "Pine");
       treeTemplate(root);
     });
   if (!templates.has(kBirchTemplate))
     templates.add(kBirchTemplate, [](th::World& world, th::GameObject& root) {
-      models::buildBirch(world, {}, kTemplateHeight, &root.transform());
+      addFoliage(models::buildBirch(world, {}, kTemplateHeight, &root.transform()), "Birch");
       treeTemplate(root);
     });
 }
@@ -209,11 +202,14 @@ void buildMud(th::World& world, const LevelDef& level, th::Transform& stage, con
   th::MeshPtr mesh = surfaceGrid(level, mud.center, mud.size, kMudLift, true, 0, "Mud");
   auto& kit = models::ModelKit::of(world);
   object.addComponent<th::MeshRenderer>(mesh, material("Lit", "Mud", th::Color::white(), kit.texture("Mud"), kMudTile));
-  // The solid copy of the surface is what the tyres stand on, so its low grip reaches them.
-  auto& solid = object.addComponent<th::MeshCollider>();
+  // The solid copy of the surface is what the tyres stand on, so its low grip reaches them. It
+  // sits on an untagged child: the wheels (trigger colliders) would otherwise meet the mud twice,
+  // in the volume and on the surface, and add its drag twice.
+  th::GameObject& ground = world.createObject(kMudGround, &object.transform());
+  auto& solid = ground.addComponent<th::MeshCollider>();
   solid.vertices = mesh->vertices();
   solid.triangles = mesh->triangles();
-  auto& grip = object.addComponent<th::GroundMaterial>();
+  auto& grip = ground.addComponent<th::GroundMaterial>();
   grip.surfaceName = "Mud";
   grip.forwardStiffness = mud.forwardStiffness;
   grip.sidewaysStiffness = mud.sidewaysStiffness;
@@ -248,6 +244,7 @@ void buildStage(th::World& world, const LevelDef& level, const StageDef& stage, 
     th::GameObject& finish = triggerVolume(world, level, t, "FinishZone", z);
     finish.addComponent<game::LevelFinisher>();
     finishArch(world, finish, z.size);
+    finishBeacon(world, finish, z.size);
   }
   for (const ZoneDef& z : stage.fail) {
     th::GameObject& fail = triggerVolume(world, level, t, "FailZone", z);
@@ -297,10 +294,26 @@ th::GameObject& triggerVolume(th::World& world, const LevelDef& level, th::Trans
   return object;
 }
 
+th::MaterialPtr material(std::string shader, std::string name, th::Color color, th::TexturePtr texture, float tile) {
+  auto m = std::make_shared<th::Material>(std::move(shader), std::move(name));
+  m->setColor(color);
+  if (texture) m->setMainTexture(std::move(texture));
+  m->setTextureScale({1 / tile, 1 / tile});
+  return m;
+}
+
+void addFoliage(th::GameObject& model, std::string_view tree) {
+  auto& foliage = model.addComponent<game::Foliage>();
+  for (const models::CrownPiece& piece : models::crownOf(tree))
+    foliage.parts.push_back({piece.sphere ? game::CrownPart::Shape::Sphere : game::CrownPart::Shape::Cone, piece.centre,
+                             piece.radius, piece.height});
+}
+
 BuiltLevel buildLevel(th::World& world, const LevelDef& level) {
   BuiltLevel built;
   th::World::CreationBatch batch(world);
   built.terrain = &buildTerrain(world, level);
+  dressTrack(world, level, built.terrain->transform());
   for (const TreesDef& trees : level.trees) scatterTrees(world, level, trees, built.terrain->transform());
   for (const StageDef& stage : level.stages) {
     th::GameObject& root = world.createObject(stage.root);

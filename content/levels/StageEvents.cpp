@@ -16,12 +16,12 @@
 #include "engine/scene/Templates.h"
 #include "game/stage/GameEngine.h"
 #include "game/stage/StageZones.h"
-#include "game/story/Stage16TruckStop.h"
-#include "game/story/Stage4TruckStop.h"
-#include "game/story/Tabela.h"
-#include "game/story/l2s6zilboz.h"
-#include "game/story/tutorial_2.h"
-#include "game/story/tutroail_1.h"
+#include "game/story/events/Stage16TruckStop.h"
+#include "game/story/events/Stage4TruckStop.h"
+#include "game/story/events/Tabela.h"
+#include "game/story/events/l2s6zilboz.h"
+#include "game/story/events/tutorial_2.h"
+#include "game/story/events/tutroail_1.h"
 #include "game/terrain/CoverAPI.h"
 #include "game/terrain/RainStarter.h"
 #include "game/terrain/SandParticler.h"
@@ -41,6 +41,8 @@ constexpr float kFallenLift = 0.4f;
 /// The finish zone a scripted scene switches on is this much larger than its trigger, so the
 /// stopped truck stands inside it.
 constexpr float kSceneFinishGrowth = 6;
+/// Metres the finish of a scene reaches along the track, both ways together.
+constexpr float kSceneCoast = 50;
 /// Rain and snow cover the stage's track and this many metres around it.
 constexpr float kWeatherMargin = 40;
 constexpr float kWeatherHeight = 60;
@@ -91,8 +93,8 @@ void addTemplates(th::World& world) {
 void sceneFinish(th::World& world, th::GameObject& scene, const ZoneDef& z) {
   th::GameObject& finish = world.createObject("FinishZone", &scene.transform());
   auto& box = finish.addComponent<th::BoxCollider>();
-  // Taller too: on a slope the stopped truck may stand below or above the trigger's middle.
-  box.size = z.size + th::Vector3{kSceneFinishGrowth, 2 * kSceneFinishGrowth, kSceneFinishGrowth};
+  // Taller too, for a truck on a slope, and long: the truck coasts on after its engine dies.
+  box.size = z.size + th::Vector3{kSceneFinishGrowth, 2 * kSceneFinishGrowth, kSceneCoast};
   box.isTrigger = true;
   finish.addComponent<game::LevelFinisher>();
   finish.addComponent<SceneFinish>();

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/vehicle/WheelVisual.h"
+#include "game/camera/CamClearance.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/terrain/WheelMudder.h"
 #include "game/truck/SoundPlayer.h"
@@ -101,6 +102,8 @@ void buildStageDressing(th::World& world) {
   camera.setTag("MainCamera");
   camera.addComponent<th::Camera>().setFarClipPlane(kCameraFar);
   camera.addComponent<game::SmoothFollow>();
+  // After the follower in each frame's late pass, so it corrects where the follower put it.
+  camera.addComponent<game::CamClearance>();
 
   th::GameObject& audier = world.createObject(std::string(game::TRK_CarControllerV3::kImpactPlayer));
   audier.addComponent<th::AudioSource>();

@@ -19,6 +19,8 @@ inline constexpr const char* kDashboard = "Dashboard";
 inline constexpr const char* kWinchPower = "WinchPower";
 inline constexpr const char* kGearLever = "GearLever";
 inline constexpr const char* kDrivingControls = "DrivingControls";
+/// The box on the screen's safe area that holds the cab's controls.
+inline constexpr const char* kCabSafeArea = "CabSafeArea";
 
 /// The player's truck standing at the stage's start (on the ground, facing startYaw), dressed in
 /// our truck model, with mud sensing on every wheel, the winch anchor tagged "HookPoint" and the

@@ -72,6 +72,12 @@ th::MaterialPtr truckTyreMaterial(th::GameObject& truck) {
   return renderer ? renderer->sharedMaterial() : nullptr;
 }
 
+std::vector<CrownPiece> crownOf(std::string_view tree) {
+  if (tree == "Pine") return {{false, {0, 4.5f, 0}, 3.0f, 5.0f}, {false, {0, 7.2f, 0}, 2.4f, 4.5f}, {false, {0, 10.0f, 0}, 1.6f, 4.0f}};
+  if (tree == "Birch") return {{true, {0, 7.2f, 0}, 2.2f, 0}, {true, {0.9f, 8.6f, 0.4f}, 1.7f, 0}, {true, {-0.8f, 6.4f, -0.7f}, 1.6f, 0}};
+  return {};
+}
+
 th::GameObject& buildPine(th::World& world, Vector3 position, float height, th::Transform* parent) {
   return tree(world, "Pine", position, height / kPineHeight, "Pine/Trunk", "Bark", "Pine/Foliage", "Pine", parent);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+#include <vector>
 #include <string>
 
 #include "engine/core/System.h"
@@ -86,6 +88,17 @@ th::GameObject& buildTruck(th::World& world, th::Transform* parent = nullptr);
 
 /// The tyre material of a truck built by buildTruck (what mud sets "_Blend" on), or null.
 th::MaterialPtr truckTyreMaterial(th::GameObject& truck);
+
+/// One piece of a tree model's crown, in the model's space: an upright cone (base at centre.y -
+/// height / 2) or a sphere.
+struct CrownPiece {
+  bool sphere = false;
+  th::Vector3 centre;
+  float radius = 1;
+  float height = 1;
+};
+/// The crown the foliage mesh of "Pine" or "Birch" is built from (empty for other names).
+std::vector<CrownPiece> crownOf(std::string_view tree);
 
 /// A pine: a trunk and stacked foliage cones, `height` metres tall, at `position` on the ground.
 th::GameObject& buildPine(th::World& world, th::Vector3 position, float height = 12, th::Transform* parent = nullptr);

@@ -1,4 +1,5 @@
 #include "content/models/Shapes.h"
+#include "content/models/Models.h"
 
 #include <array>
 #include <functional>
@@ -122,9 +123,14 @@ th::MeshPtr pineTrunk() {
 
 th::MeshPtr pineFoliage() {
   MeshBuilder b;
-  b.cone(3.0f, 5.0f, 7, at(0, 4.5f, 0), Color{0.85f, 0.95f, 0.85f, 1});
-  b.cone(2.4f, 4.5f, 7, at(0, 7.2f, 0, Quaternion::euler(0, 25, 0)), Color{0.95f, 1, 0.95f, 1});
-  b.cone(1.6f, 4.0f, 6, at(0, 10.0f, 0, Quaternion::euler(0, 50, 0)), Color::white());
+  const Color tints[] = {{0.85f, 0.95f, 0.85f, 1}, {0.95f, 1, 0.95f, 1}, Color::white()};
+  const int sides[] = {7, 7, 6};
+  int i = 0;
+  for (const CrownPiece& cone : crownOf("Pine")) {
+    b.cone(cone.radius, cone.height, sides[i], at(cone.centre.x, cone.centre.y, cone.centre.z, Quaternion::euler(0, 25.0f * i, 0)),
+           tints[i]);
+    ++i;
+  }
   return b.build("Pine/Foliage");
 }
 
@@ -138,9 +144,12 @@ th::MeshPtr birchTrunk() {
 
 th::MeshPtr birchFoliage() {
   MeshBuilder b;
-  b.sphere(2.2f, 3, 6, at(0, 7.2f, 0), Color::white());
-  b.sphere(1.7f, 3, 6, at(0.9f, 8.6f, 0.4f), Color{0.9f, 1, 0.9f, 1});
-  b.sphere(1.6f, 3, 6, at(-0.8f, 6.4f, -0.7f), Color{0.95f, 0.95f, 0.85f, 1});
+  const Color tints[] = {Color::white(), {0.9f, 1, 0.9f, 1}, {0.95f, 0.95f, 0.85f, 1}};
+  int i = 0;
+  for (const CrownPiece& ball : crownOf("Birch")) {
+    b.sphere(ball.radius, 3, 6, at(ball.centre.x, ball.centre.y, ball.centre.z), tints[i]);
+    ++i;
+  }
   return b.build("Birch/Foliage");
 }
 

@@ -4,7 +4,7 @@
 #include "content/ui/ShellTemplates.h"
 #include "content/ui/UiBuild.h"
 #include "engine/ui/Canvas.h"
-#include "game/publisher/AdsLevelUnlock.h"
+#include "game/publisher/flows/AdsLevelUnlock.h"
 #include "game/shell/SceneControllers.h"
 #include "game/shell/SettingPanel.h"
 #include "game/stage/MainMenu.h"
@@ -22,23 +22,40 @@ const th::Color kLockTint{0.1f, 0.1f, 0.1f, 0.8f};
 
 /// Stage buttons per page: 25 over four pages, seven on each of the first three.
 int pageOf(int stage) { return stage * kPages / kStageButtons; }
-}  // namespace
 
-void buildMenuScene(th::World& world) {
-  th::World::CreationBatch batch(world);
+/// "Canvas": the menu's screen canvas and its safe area.
+th::GameObject& buildMenuCanvas(th::World& world) {
   auto& canvas = world.createObject(std::string(game::MainMenu::kObjectName));
   canvas.addComponent<th::RectBox>();
   canvas.addComponent<th::Canvas>();
   canvas.addComponent<th::CanvasScaler>().scaleWithScreenSize({kReferenceWidth, kReferenceHeight}, 1.0f);
   auto& safe = stretch(world, canvas, "SafeArea");
   safe.addComponent<th::SafeAreaBox>();
+  return safe;
+}
 
-  auto& stageMain = stretch(world, safe, "StageMain");
+/// Stage button `stage` on its page, with the lock of the video unlock over it.
+void addStageButton(th::World& world, th::GameObject& page, int stage, int slot, game::AdsLevelUnlock& unlock) {
+  const th::Vector2 at{-330.0f + 220.0f * static_cast<float>(slot % kColumns),
+                       120.0f - 160.0f * static_cast<float>(slot / kColumns)};
+  auto& stageButton = box(world, page, std::to_string(stage), at, kStageButton);
+  image(stageButton, "Button");
+  label(world, stageButton, "Number", std::to_string(stage + 1), {0, 0}, kStageButton, kTitleFont);
+  stageButton.addComponent<game::LevelButton>();
+  auto& lock = box(world, stageButton, "Lock", {0, 0}, kLock);
+  image(lock, "", kLockTint);
+  label(world, lock, "Text", "Video", {0, 0}, kLock);
+  const th::Ref<game::AdsLevelUnlock> overlay(unlock);
+  lock.addComponent<th::Button>().onClick.addListener([overlay] {
+    if (overlay) overlay->AdsUnlock();
+  });
+  unlock.AdButton.emplace_back(lock);
+}
+
+/// The four pages of the 25 stage buttons under "PagesView"; returns the pages in order.
+std::vector<th::Ref<th::GameObject>> buildStagePages(th::World& world, th::GameObject& stageMain,
+                                                     game::AdsLevelUnlock& unlock) {
   auto& pagesView = stretch(world, stageMain, "PagesView");
-  auto& listView = stretch(world, stageMain, "ListView");
-  listView.setActive(false);
-  label(world, listView, "Hint", "Choose a stage", {0, 0}, {600, 60}, kTitleFont);
-  auto& unlock = stageMain.addComponent<game::AdsLevelUnlock>();
   std::vector<th::Ref<th::GameObject>> pages;
   for (int p = 0; p < kPages; ++p) {
     auto& page = stretch(world, pagesView, "Page" + std::to_string(p));
@@ -47,29 +64,23 @@ void buildMenuScene(th::World& world) {
   }
   std::vector<int> onPage(kPages, 0);
   for (int stage = 0; stage < kStageButtons; ++stage) {
-    const int p = pageOf(stage);
-    const int slot = onPage[static_cast<size_t>(p)]++;
-    const th::Vector2 at{-330.0f + 220.0f * static_cast<float>(slot % kColumns),
-                         120.0f - 160.0f * static_cast<float>(slot / kColumns)};
-    auto& stageButton = box(world, *pages[static_cast<size_t>(p)], std::to_string(stage), at, kStageButton);
-    image(stageButton, "Button");
-    label(world, stageButton, "Number", std::to_string(stage + 1), {0, 0}, kStageButton, kTitleFont);
-    stageButton.addComponent<game::LevelButton>();
-    auto& lock = box(world, stageButton, "Lock", {0, 0}, kLock);
-    image(lock, "", kLockTint);
-    label(world, lock, "Text", "Video", {0, 0}, kLock);
-    const th::Ref<game::AdsLevelUnlock> overlay(unlock);
-    lock.addComponent<th::Button>().onClick.addListener([overlay] {
-      if (overlay) overlay->AdsUnlock();
-    });
-    unlock.AdButton.emplace_back(lock);
+    const size_t p = static_cast<size_t>(pageOf(stage));
+    addStageButton(world, *pages[p], stage, onPage[p]++, unlock);
   }
   unlock.Level = pages;
+  return pages;
+}
 
-  auto& menu = canvas.addComponent<game::MainMenu>();
-  const th::Ref<game::MainMenu> handle(menu);
-  menu.Stages = pages;
+/// The stage select "StageMain": its two views, the pages, the page arrows, Views and Back.
+void buildStageSelect(th::World& world, th::GameObject& safe, game::MainMenu& menu) {
+  auto& stageMain = stretch(world, safe, "StageMain");
+  auto& unlock = stageMain.addComponent<game::AdsLevelUnlock>();
+  menu.Stages = buildStagePages(world, stageMain, unlock);
+  auto& listView = stretch(world, stageMain, "ListView");
+  listView.setActive(false);
+  label(world, listView, "Hint", "Choose a stage", {0, 0}, {600, 60}, kTitleFont);
   menu.StageMain = stageMain;
+  const th::Ref<game::MainMenu> handle(menu);
   const th::Ref<game::AdsLevelUnlock> overlay(unlock);
   button(world, stageMain, "Left", "", {-580, 0}, {80, 80}, "ArrowLeft").onClick.addListener([handle, overlay] {
     if (overlay) overlay->left();
@@ -86,7 +97,11 @@ void buildMenuScene(th::World& world) {
     if (handle) handle->CloseStages();
   });
   stageMain.setActive(false);
+}
 
+/// The bar of the game menu's own buttons along the bottom.
+void buildMenuBar(th::World& world, th::GameObject& safe, game::MainMenu& menu) {
+  const th::Ref<game::MainMenu> handle(menu);
   auto& menuBar = box(world, safe, "MenuBar", {0, -300}, {1200, 90});
   button(world, menuBar, "NewGame", "Stages", {-240, 0}).onClick.addListener([handle] {
     if (handle) handle->NewGame();
@@ -103,7 +118,11 @@ void buildMenuScene(th::World& world) {
   button(world, menuBar, "Quit", "Quit", {480, 0}, {160, 64}, "ButtonRed").onClick.addListener([handle] {
     if (handle) handle->QuitGame();
   });
+}
 
+/// The steering options overlay.
+void buildOptions(th::World& world, th::GameObject& safe, game::MainMenu& menu) {
+  const th::Ref<game::MainMenu> handle(menu);
   auto& options = stretch(world, safe, "Options");
   image(options, "", kBackdrop);
   auto& optionsComponent = options.addComponent<game::Options>();
@@ -119,7 +138,10 @@ void buildMenuScene(th::World& world) {
   });
   options.setActive(false);
   menu.Options = options;
+}
 
+/// The shell's settings panel: music and sound switches and volumes, the support mail.
+void buildSettings(th::World& world, th::GameObject& safe) {
   auto& settings = stretch(world, safe, "SettingPanel");
   auto& dialog = box(world, settings, "Dialog", {0, 0}, {700, 460});
   image(dialog, "", kDialog);
@@ -134,7 +156,18 @@ void buildMenuScene(th::World& world) {
   setting.soundSlider = bar(world, dialog, "soundSlider", {0, -60}, {500, 30});
   setting.email = label(world, dialog, "email", "", {0, -150}, {640, 40}, kSmallFont);
   settings.setActive(false);
+}
 
+}  // namespace
+
+void buildMenuScene(th::World& world) {
+  th::World::CreationBatch batch(world);
+  th::GameObject& safe = buildMenuCanvas(world);
+  auto& menu = safe.transform().parent()->gameObject().addComponent<game::MainMenu>();
+  buildStageSelect(world, safe, menu);
+  buildMenuBar(world, safe, menu);
+  buildOptions(world, safe, menu);
+  buildSettings(world, safe);
   world.createObject("MenuScene").addComponent<game::MenuScene>();
 }
 

@@ -7,13 +7,15 @@
 #include "engine/host/HostBridge.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Selectable.h"
+#include "engine/prefs/Prefs.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/RewardPanels.h"
 #include "game/shell/SignPanel.h"
 #include "game/shell/TurnPanel.h"
 #include "game/shell/UIManager.h"
-#include "game/stage/BuildList.h"
 #include "game/stage/GameEngine.h"
 #include "game/stage/MainMenu.h"
 
@@ -35,6 +37,7 @@ public:
   ShellDemo(th::World& world, std::ostream& out) : world_(world), out_(out), ui_(game::UIManager::instance(world)) {}
 
   int run() {
+    prepareStore();
     auto& scenes = world_.system<th::SceneManager>();
     scenes.loadScene(game::scenes::kStartScene);
     if (!until("the launch loader opens the menu", [&] { return mainPanel() != nullptr && position() == game::scenes::kMenu; }))
@@ -47,6 +50,23 @@ public:
   }
 
 private:
+  /// A data folder of earlier runs has today's sign-in used up and may lack the stamina a stage
+  /// start costs: the run starts from a fresh calendar and at least one point.
+  void prepareStore() {
+    auto& prefs = world_.system<th::Prefs>();
+    if (prefs.hasKey(game::keys::kCheckDayCount)) {
+      prefs.deleteKey(game::keys::kCheckDayCount);
+      prefs.deleteKey(game::keys::kCheckDay);
+      for (int day = 0; day < game::SignPanel::kDays; ++day)
+        prefs.deleteKey(game::keys::numbered(game::keys::kCheckInRecord, day));
+      say("sign-in calendar of an earlier run cleared");
+    }
+    if (prefs.hasKey(game::keys::kBrawns) && economy().Brawns() < 1) {
+      economy().setBrawns(1);
+      say("stamina topped up to 1 for the stage start");
+    }
+  }
+
   bool signIn() {
     if (!press(mainPanel()->signBtn, "sign-in")) return false;
     game::SignPanel* sign = nullptr;

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
-#include "game/publisher/CallAndShowInterstitial.h"
+#include "game/publisher/flows/CallAndShowInterstitial.h"
 
 namespace content::ui {
 

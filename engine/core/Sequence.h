@@ -8,7 +8,7 @@ namespace th {
 
 /// What a sequence waits for before it resumes.
 struct Wait {
-  enum class Kind { None, GameSeconds, RealSeconds, NextFrame, Until, Child };
+  enum class Kind { None, GameSeconds, RealSeconds, FixedSteps, NextFrame, Until, Child };
   Kind kind = Kind::None;
   double seconds = 0;
   std::function<bool()> condition;
@@ -21,7 +21,8 @@ struct Wait {
 /// A timed behaviour written as a C++20 coroutine and owned by a component:
 ///   th::Sequence finwaiter() { co_await th::waitSeconds(0.5f); ... }
 ///   startSequence(finwaiter());
-/// The body runs at once up to its first wait; waits resume in frame step 3 of a later frame.
+/// The body runs at once up to its first wait; waits resume in frame step 3 of a later frame,
+/// except waitFixedSeconds, which resumes at the start of a fixed step.
 class Sequence {
 public:
   struct promise_type {
@@ -96,6 +97,10 @@ struct WaitAwaiter {
 
 /// Waits this many seconds of game time (holds while the time scale is 0).
 inline detail::WaitAwaiter waitSeconds(double seconds) { return {Wait{Wait::Kind::GameSeconds, seconds, {}, {}}}; }
+/// Waits this many seconds counted in fixed steps and resumes at the start of the step that ends
+/// the wait, before that step's fixedUpdate: what acts on bodies then changes on the same step at
+/// any frame rate.
+inline detail::WaitAwaiter waitFixedSeconds(double seconds) { return {Wait{Wait::Kind::FixedSteps, seconds, {}, {}}}; }
 /// Waits this many seconds of real time (runs on while paused).
 inline detail::WaitAwaiter waitRealSeconds(double seconds) { return {Wait{Wait::Kind::RealSeconds, seconds, {}, {}}}; }
 /// Resumes in the next frame.

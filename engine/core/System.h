@@ -11,8 +11,16 @@ class System {
 public:
   virtual ~System() = default;
 
+  /// Frame step 1, before this frame's fixed steps (also when there are none).
+  virtual void beforeFixedSteps(World&) {}
+  /// Frame step 1, at the start of each fixed step, before the step is counted and before any
+  /// fixedUpdate: what happens here belongs with what the frame did before this step.
+  virtual void beginFixedStep(World&) {}
   /// Frame step 1, once per fixed step after the components' fixedUpdate (dt: the fixed step).
   virtual void fixedStep(World&, float /*dt*/) {}
+  /// Frame step 1, after this frame's fixed steps: `alpha` is the share of a step that the
+  /// frame's time runs past the last one, 0..1.
+  virtual void afterFixedSteps(World&, float /*alpha*/) {}
   /// Frame step 2: sample input once.
   virtual void sampleInput(World&) {}
   /// Frame step 4, after lateUpdate: tweens advance here.

@@ -24,6 +24,8 @@ struct Time {
   double unscaledTime = 0;
   double realtimeSinceStartup = 0;
   double fixedTime = 0;
+  /// Fixed steps taken since the world started; the one running inside a fixed step.
+  int64_t fixedStepCount = 0;
   int64_t frameCount = 0;
   bool inFixedStep = false;
 

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/detail/CloneContext.h"
 
@@ -47,7 +48,10 @@ void World::step(float realSeconds) {
   // Systems are walked by index throughout: one may be added while a phase runs.
   // 1. Fixed steps.
   fixedAccumulator_ += frameDelta;
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeFixedSteps(*this);
   runFixedSteps();
+  const float alpha = static_cast<float>(std::clamp(fixedAccumulator_ / time_.fixedDeltaTime, 0.0, 1.0));
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFixedSteps(*this, alpha);
   time_.deltaTime = frameDelta;
 
   // 2. Input.
@@ -81,10 +85,13 @@ void World::step(float realSeconds) {
 void World::runFixedSteps() {
   const double step = time_.fixedDeltaTime;
   while (fixedAccumulator_ + kClockTolerance >= step) {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFixedStep(*this);
     fixedAccumulator_ -= step;
     time_.fixedTime += step;
+    time_.fixedStepCount += 1;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
+    runSequences(true);
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
       Component* c = components_[i];
@@ -122,6 +129,8 @@ void World::endFrame() {
       s->handle.destroy();
       return true;
     });
+    // A component made after this frame's start pass may die before its start: drop it before its memory goes.
+    std::erase_if(startQueue_, [](const Component* c) { return !c->alive(); });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
     componentGraveyard_.clear();
     size_t write = 0;
@@ -451,6 +460,11 @@ bool World::arm(Wait& wait) {
     case Wait::Kind::RealSeconds:
       wait.due = time_.unscaledTime + wait.seconds;
       break;
+    case Wait::Kind::FixedSteps:
+      // Counted from the step running now, or from the last one between steps.
+      wait.due = static_cast<double>(time_.fixedStepCount) +
+                 std::max(1.0, std::round(wait.seconds / static_cast<double>(time_.fixedDeltaTime)));
+      break;
     case Wait::Kind::Child:
       arm(Sequence::Handle::from_address(wait.child.address()).promise().wait);
       break;
@@ -461,6 +475,8 @@ bool World::arm(Wait& wait) {
 }
 
 bool World::due(Wait& wait) {
+  if (wait.kind == Wait::Kind::FixedSteps)
+    return time_.inFixedStep && static_cast<double>(time_.fixedStepCount) >= wait.due;
   if (time_.frameCount <= wait.armedFrame && wait.kind != Wait::Kind::Child) return false;
   switch (wait.kind) {
     case Wait::Kind::None:
@@ -470,6 +486,8 @@ bool World::due(Wait& wait) {
       return time_.time + kClockTolerance >= wait.due;
     case Wait::Kind::RealSeconds:
       return time_.unscaledTime + kClockTolerance >= wait.due;
+    case Wait::Kind::FixedSteps:
+      return false;
     case Wait::Kind::Until:
       return !wait.condition || wait.condition();
     case Wait::Kind::Child: {
@@ -485,11 +503,20 @@ bool World::due(Wait& wait) {
   return false;
 }
 
-void World::runSequences() {
+namespace {
+/// The wait that decides when a sequence resumes: its own, or that of the child it runs.
+const Wait& innermostWait(const Wait& wait) {
+  if (wait.kind != Wait::Kind::Child) return wait;
+  return innermostWait(Sequence::Handle::from_address(wait.child.address()).promise().wait);
+}
+}  // namespace
+
+void World::runSequences(bool fixedPhase) {
   const size_t count = sequences_.size();
   for (size_t i = 0; i < count; ++i) {
     RunningSequence& s = *sequences_[i];
     if (s.stopped) continue;
+    if (fixedPhase && innermostWait(s.handle.promise().wait).kind != Wait::Kind::FixedSteps) continue;
     auto life = s.ownerLife.lock();
     if (!life || !life->alive) {
       s.stopped = true;

@@ -173,7 +173,8 @@ private:
   void markDestroyed(Component& component);
   void runFixedSteps();
   void runStarts();
-  void runSequences();
+  /// Resumes the due sequences: in frame step 3, or (`fixedPhase`) those waiting on fixed steps.
+  void runSequences(bool fixedPhase = false);
   void endFrame();
   bool arm(Wait& wait);
   bool due(Wait& wait);

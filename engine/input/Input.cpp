@@ -72,6 +72,10 @@ void Input::sample(Log& log) {
   }
   wentDown_.clear();
   wentUp_.clear();
+  wentDown_.merge(replayedDown_);
+  wentUp_.merge(replayedUp_);
+  replayedDown_.clear();
+  replayedUp_.clear();
   frameEvents_.clear();
   tilt_ = pendingTilt_;
   axes_ = pendingAxes_;
@@ -90,6 +94,36 @@ void Input::sample(Log& log) {
       applyPointer(std::get<PointerEvent>(event), log);
     }
   }
+}
+
+InputSnapshot Input::snapshot() const {
+  InputSnapshot s;
+  s.keys.assign(held_.begin(), held_.end());
+  std::sort(s.keys.begin(), s.keys.end());
+  for (const auto& [name, value] : axes_)
+    if (value != 0) s.axes.emplace_back(name, value);
+  s.tilt = tilt_;
+  for (const Touch& t : touches_)
+    if (t.phase != TouchPhase::Ended) s.pointers.push_back({t.id, t.position});
+  return s;
+}
+
+void Input::applySnapshot(const InputSnapshot& snapshot) {
+  std::unordered_set<std::string> wanted(snapshot.keys.begin(), snapshot.keys.end());
+  for (auto it = held_.begin(); it != held_.end();) {
+    if (wanted.count(*it)) {
+      ++it;
+      continue;
+    }
+    replayedUp_.insert(*it);
+    it = held_.erase(it);
+  }
+  for (const std::string& key : snapshot.keys)
+    if (held_.insert(key).second) replayedDown_.insert(key);
+  axes_.clear();
+  for (const auto& [name, value] : snapshot.axes) axes_[name] = value;
+  pendingAxes_ = axes_;
+  tilt_ = pendingTilt_ = snapshot.tilt;
 }
 
 void Input::applyKey(const KeyEvent& event) {

@@ -48,6 +48,26 @@ struct Touch {
   Vector2 deltaPosition;
 };
 
+/// A pointer that is down, as a recording keeps it.
+struct PointerState {
+  int id = 0;
+  Vector2 position;
+  bool operator==(const PointerState& o) const { return id == o.id && position.x == o.position.x && position.y == o.position.y; }
+};
+
+/// What the player holds at one moment: keys held (sorted), analogue axes (sorted by name), the
+/// tilt and the pointers that are down.
+struct InputSnapshot {
+  std::vector<std::string> keys;
+  std::vector<std::pair<std::string, float>> axes;
+  Vector3 tilt;
+  std::vector<PointerState> pointers;
+  bool operator==(const InputSnapshot& o) const {
+    return keys == o.keys && axes == o.axes && tilt.x == o.tilt.x && tilt.y == o.tilt.y && tilt.z == o.tilt.z &&
+           pointers == o.pointers;
+  }
+};
+
 /// Keys by name, pointers and touches, tilt and the back key, sampled once per frame.
 ///
 /// The window (or a test) pushes raw events at any time with the inject calls; they take effect
@@ -95,6 +115,13 @@ public:
   /// The axis as sampled for this frame; 0 for one never set.
   float getAxis(std::string_view axis) const;
 
+  /// The keys, axes, tilt and pointers held now.
+  InputSnapshot snapshot() const;
+  /// Plays back a recorded moment at once, so the physics step running next reads it: keys held,
+  /// axes and tilt (pointers are recorded for the record's sake; the controls they moved are
+  /// replayed by the recorder). Keys that change count as going down or up in this frame.
+  void applySnapshot(const InputSnapshot& snapshot);
+
   /// Applies the queued raw events; the world calls this in frame step 2.
   void sampleInput(World& world) override;
 
@@ -120,6 +147,8 @@ private:
   std::unordered_set<std::string> held_;
   std::unordered_set<std::string> wentDown_;
   std::unordered_set<std::string> wentUp_;
+  /// Changes made by applySnapshot before this frame sampled, kept for the frame's reads.
+  std::unordered_set<std::string> replayedDown_, replayedUp_;
   std::vector<PointerEvent> frameEvents_;
   std::vector<Touch> touches_;
   std::unordered_map<int, Vector2> lastPositions_;

@@ -57,6 +57,13 @@ float deltaAngle(float current, float target) {
 
 float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
 
+float frameShare(float rate, float dt) {
+  constexpr float kReferenceRate = 60;
+  const float perReferenceFrame = clamp01(rate / kReferenceRate);
+  if (perReferenceFrame >= 1) return dt > 0 ? 1.0f : 0.0f;
+  return 1.0f - std::pow(1.0f - perReferenceFrame, std::max(dt, 0.0f) * kReferenceRate);
+}
+
 bool approximately(float a, float b) {
   float tolerance = std::max(kRelativeTolerance * std::max(std::fabs(a), std::fabs(b)),
                              Epsilon * kAbsoluteToleranceFactor);

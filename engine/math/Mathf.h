@@ -35,6 +35,9 @@ float pingPong(float t, float length);
 float deltaAngle(float current, float target);
 /// a + deltaAngle(a, b) * clamp01(t), degrees; not wrapped back into [0, 360).
 float lerpAngle(float a, float b, float t);
+/// The lerp factor for one frame of `dt` seconds that closes a gap as `rate` × dt does at 60
+/// frames per second, at any frame rate: 1 - (1 - rate / 60)^(60 dt), never past the target.
+float frameShare(float rate, float dt);
 /// True when a and b differ by no more than float rounding.
 bool approximately(float a, float b);
 /// 1 for f >= 0 (zero included), -1 otherwise.

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/net/PictureDecoder.h"
 
 namespace th {
 
@@ -21,6 +22,18 @@ struct EasyDeleter {
   void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+
+/// Runs a caller's completion; whatever it throws is logged and stops there.
+template <class F>
+void guarded(Log& log, const std::string& url, F&& completion) {
+  try {
+    completion();
+  } catch (const std::exception& e) {
+    log.error("WebDownloads: completion of " + url + " failed: " + e.what());
+  } catch (...) {
+    log.error("WebDownloads: completion of " + url + " failed");
+  }
+}
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -40,6 +53,8 @@ struct WebDownloads::Transfer {
   Id id = 0;
   std::string url;
   BodyDone done;
+  /// Takes the result whole (the body moves on to the decoder) in place of `done`.
+  std::function<void(DownloadResult&&)> take;
   EasyHandle easy;
   std::vector<uint8_t> body;
   std::size_t maxBytes = 0;
@@ -59,26 +74,38 @@ struct WebDownloads::Transfer {
   }
 };
 
-WebDownloads::WebDownloads(Log& log, DownloadLimits limits)
-    : log_(log), limits_(limits), multi_(std::make_unique<CurlMulti>()) {}
+WebDownloads::WebDownloads(Log& log, DownloadLimits limits, Decode decode)
+    : log_(log),
+      limits_(limits),
+      multi_(std::make_unique<CurlMulti>()),
+      pictures_(limits.pictureCacheBytes),
+      decoder_(std::make_unique<PictureDecoder>(std::move(decode))) {}
 
 WebDownloads::~WebDownloads() {
+  decoder_.reset();
   for (auto& t : transfers_)
     if (t->easy) curl_multi_remove_handle(multi_->handle, t->easy.get());
 }
 
 bool WebDownloads::allowedAddress(std::string_view url) {
+  // libcurl reads the address as a C string: a NUL would silently fetch a shorter address.
+  if (std::ranges::any_of(url, [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) != 0; })) return false;
   for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
     if (startsWith(url, scheme) && url.size() > scheme.size() && url[scheme.size()] != '/') return true;
   return false;
 }
 
 WebDownloads::Id WebDownloads::fetch(std::string url, BodyDone done) {
+  return start(nextId_++, std::move(url), std::move(done), nullptr);
+}
+
+WebDownloads::Id WebDownloads::start(Id id, std::string url, BodyDone done, std::function<void(DownloadResult&&)> take) {
   auto transfer = std::make_unique<Transfer>();
   Transfer& t = *transfer;
-  t.id = nextId_++;
+  t.id = id;
   t.url = std::move(url);
   t.done = std::move(done);
+  t.take = std::move(take);
   t.maxBytes = limits_.maxBytes;
   if (!allowedAddress(t.url) || !multi_->handle) {
     t.refused = true;
@@ -104,48 +131,69 @@ WebDownloads::Id WebDownloads::fetch(std::string url, BodyDone done) {
       if (curl_multi_add_handle(multi_->handle, e) != CURLM_OK) t.refused = true;
     }
   }
-  const Id id = t.id;
   transfers_.push_back(std::move(transfer));
   return id;
 }
 
 WebDownloads::Id WebDownloads::fetchPicture(std::string url, PictureDone done) {
+  const Id id = nextId_++;
+  pictureDone_[id] = std::move(done);
   const int maxSide = limits_.maxPictureSide;
-  return fetch(std::move(url), [this, maxSide, done = std::move(done)](const DownloadResult& r) {
-    PictureResult picture;
-    if (r.ok) {
-      picture = decodePicture(r.url, r.body, maxSide);
-      if (picture.ok)
-        pictures_[r.url] = picture.texture;
-      else
-        log_.error("WebDownloads: " + r.url + ": " + picture.error);
-    } else {
-      picture.url = r.url;
-      picture.error = r.error;
+  return start(id, std::move(url), nullptr, [this, id, maxSide](DownloadResult&& r) {
+    if (!r.ok) {
+      PictureResult failed;
+      failed.url = r.url;
+      failed.error = r.error;
+      finishPicture(id, failed);
+      return;
     }
-    if (done) done(picture);
+    decoding_.insert(id);
+    decoder_->submit(id, std::move(r.url), std::move(r.body), maxSide);
   });
 }
 
 void WebDownloads::cancel(Id id) {
+  // A picture already with the decoder still decodes; its result is dropped when it comes.
+  pictureDone_.erase(id);
+  decoding_.erase(id);
   auto it = std::find_if(transfers_.begin(), transfers_.end(), [id](const auto& t) { return t->id == id; });
   if (it == transfers_.end()) return;
   if ((*it)->easy && !(*it)->refused) curl_multi_remove_handle(multi_->handle, (*it)->easy.get());
   transfers_.erase(it);
 }
 
-TexturePtr WebDownloads::picture(std::string_view url) const {
-  auto it = pictures_.find(url);
-  return it == pictures_.end() ? nullptr : it->second;
-}
+TexturePtr WebDownloads::picture(std::string_view url) { return pictures_.get(url); }
 
-void WebDownloads::forgetPicture(std::string_view url) {
-  if (auto it = pictures_.find(url); it != pictures_.end()) pictures_.erase(it);
-}
+void WebDownloads::forgetPicture(std::string_view url) { pictures_.erase(url); }
 
-std::size_t WebDownloads::pending() const { return transfers_.size(); }
+std::size_t WebDownloads::pending() const { return transfers_.size() + decoding_.size(); }
 
 void WebDownloads::poll() {
+  pollTransfers();
+  pickUpPictures();
+}
+
+void WebDownloads::pickUpPictures() {
+  if (decoding_.empty()) return;
+  for (PictureDecoder::Finished& f : decoder_->takeFinished()) {
+    if (!decoding_.erase(f.id)) continue;  // cancelled while it decoded
+    if (f.picture.ok)
+      pictures_.put(f.picture.url, f.picture.texture);
+    else
+      log_.error("WebDownloads: " + f.picture.url + ": " + f.picture.error);
+    finishPicture(f.id, f.picture);
+  }
+}
+
+void WebDownloads::finishPicture(Id id, const PictureResult& picture) {
+  auto it = pictureDone_.find(id);
+  if (it == pictureDone_.end()) return;
+  PictureDone done = std::move(it->second);
+  pictureDone_.erase(it);
+  if (done) guarded(log_, picture.url, [&] { done(picture); });
+}
+
+void WebDownloads::pollTransfers() {
   if (transfers_.empty()) return;
   int running = 0;
   curl_multi_perform(multi_->handle, &running);
@@ -188,7 +236,7 @@ void WebDownloads::poll() {
   for (Transfer* t : refused) {
     DownloadResult r;
     r.url = t->url;
-    r.error = "refused address (only http and https are fetched)";
+    r.error = "refused address (only http and https are fetched, with no control characters)";
     take(t, std::move(r));
   }
 
@@ -198,14 +246,11 @@ void WebDownloads::poll() {
 
 void WebDownloads::finish(Transfer& transfer, DownloadResult result) {
   if (!result.ok) log_.error("WebDownloads: " + result.url + ": " + result.error);
-  if (!transfer.done) return;
-  try {
-    transfer.done(result);
-  } catch (const std::exception& e) {
-    log_.error("WebDownloads: completion of " + result.url + " failed: " + e.what());
-  } catch (...) {
-    log_.error("WebDownloads: completion of " + result.url + " failed");
+  if (transfer.take) {
+    transfer.take(std::move(result));
+    return;
   }
+  if (transfer.done) guarded(log_, result.url, [&] { transfer.done(result); });
 }
 
 PictureResult WebDownloads::decodePicture(std::string url, const std::vector<uint8_t>& bytes, int maxSide) {

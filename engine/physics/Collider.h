@@ -15,6 +15,13 @@ class Rigidbody;
 namespace detail {
 struct ShapeData;
 struct ColliderRuntime;
+/// Deletes shape data where its type is known, so a collider outside this folder can hand one on.
+struct ShapeDataDeleter {
+  ShapeDataDeleter() = default;
+  ShapeDataDeleter(std::default_delete<ShapeData>) {}
+  void operator()(ShapeData* data) const;
+};
+using ShapeDataPtr = std::unique_ptr<ShapeData, ShapeDataDeleter>;
 }  // namespace detail
 
 /// A collision shape on a scene object. Without a Rigidbody above it the collider is static and
@@ -44,7 +51,7 @@ public:
   void onDisable() override;
 
   /// The shape in the object's frame, scaled by `scale`; `dynamic`: part of a moving body.
-  virtual std::unique_ptr<detail::ShapeData> makeShape(Vector3 scale, bool dynamic) const = 0;
+  virtual detail::ShapeDataPtr makeShape(Vector3 scale, bool dynamic) const = 0;
   /// Volume for the automatic centre of mass, cubic metres.
   virtual float volume(Vector3 scale) const = 0;
 
@@ -60,15 +67,19 @@ private:
 class BoxCollider : public Behaviour<BoxCollider, Collider> {
 public:
   Vector3 size = Vector3::one();
-  std::unique_ptr<detail::ShapeData> makeShape(Vector3 scale, bool dynamic) const override;
+  detail::ShapeDataPtr makeShape(Vector3 scale, bool dynamic) const override;
   float volume(Vector3 scale) const override;
 };
+
+/// A Bullet sphere of exactly `radius` metres, for colliders outside this folder that build their
+/// own shape (the wheel's ground sensor) without reaching into Bullet.
+detail::ShapeDataPtr makeSphereShape(float radius);
 
 /// A sphere of `radius` metres (scaled by the largest scale axis).
 class SphereCollider : public Behaviour<SphereCollider, Collider> {
 public:
   float radius = 0.5f;
-  std::unique_ptr<detail::ShapeData> makeShape(Vector3 scale, bool dynamic) const override;
+  detail::ShapeDataPtr makeShape(Vector3 scale, bool dynamic) const override;
   float volume(Vector3 scale) const override;
 };
 
@@ -78,7 +89,7 @@ public:
   float radius = 0.5f;
   float height = 2.0f;
   int direction = 1;
-  std::unique_ptr<detail::ShapeData> makeShape(Vector3 scale, bool dynamic) const override;
+  detail::ShapeDataPtr makeShape(Vector3 scale, bool dynamic) const override;
   float volume(Vector3 scale) const override;
 };
 
@@ -88,7 +99,7 @@ public:
   std::vector<Vector3> vertices;
   /// Three indices per triangle.
   std::vector<uint32_t> triangles;
-  std::unique_ptr<detail::ShapeData> makeShape(Vector3 scale, bool dynamic) const override;
+  detail::ShapeDataPtr makeShape(Vector3 scale, bool dynamic) const override;
   float volume(Vector3 scale) const override;
 };
 
@@ -102,7 +113,7 @@ public:
 
   /// Height of the collision surface at world x, z, metres; 0 outside the grid.
   float sampleHeight(float worldX, float worldZ) const;
-  std::unique_ptr<detail::ShapeData> makeShape(Vector3 scale, bool dynamic) const override;
+  detail::ShapeDataPtr makeShape(Vector3 scale, bool dynamic) const override;
   float volume(Vector3 scale) const override;
 };
 

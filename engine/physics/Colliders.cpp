@@ -12,6 +12,7 @@ namespace th {
 
 using detail::fromBt;
 using detail::ShapeData;
+using detail::ShapeDataPtr;
 using detail::toBt;
 
 namespace {
@@ -62,7 +63,7 @@ void Collider::onDisable() {
   if (runtime_ && runtime_->world) runtime_->world->remove(*this);
 }
 
-std::unique_ptr<ShapeData> BoxCollider::makeShape(Vector3 scale, bool) const {
+ShapeDataPtr BoxCollider::makeShape(Vector3 scale, bool) const {
   auto data = std::make_unique<ShapeData>();
   Vector3 half = Vector3::max(Vector3::scale(size, absolute(scale)) * 0.5f, Vector3::one() * kMinimumSize);
   data->shape = std::make_unique<btBoxShape>(toBt(half));
@@ -73,17 +74,23 @@ float BoxCollider::volume(Vector3 scale) const {
   return s.x * s.y * s.z;
 }
 
-std::unique_ptr<ShapeData> SphereCollider::makeShape(Vector3 scale, bool) const {
+void detail::ShapeDataDeleter::operator()(ShapeData* data) const { delete data; }
+
+ShapeDataPtr makeSphereShape(float radius) {
   auto data = std::make_unique<ShapeData>();
-  data->shape = std::make_unique<btSphereShape>(std::max(radius * largestAxis(scale), kMinimumSize));
+  data->shape = std::make_unique<btSphereShape>(radius);
   return data;
+}
+
+ShapeDataPtr SphereCollider::makeShape(Vector3 scale, bool) const {
+  return makeSphereShape(std::max(radius * largestAxis(scale), kMinimumSize));
 }
 float SphereCollider::volume(Vector3 scale) const {
   float r = radius * largestAxis(scale);
   return 4.0f / 3.0f * mathf::PI * r * r * r;
 }
 
-std::unique_ptr<ShapeData> CapsuleCollider::makeShape(Vector3 scale, bool) const {
+ShapeDataPtr CapsuleCollider::makeShape(Vector3 scale, bool) const {
   auto data = std::make_unique<ShapeData>();
   Vector3 s = absolute(scale);
   float along = direction == 0 ? s.x : direction == 2 ? s.z : s.y;
@@ -105,7 +112,7 @@ float CapsuleCollider::volume(Vector3 scale) const {
   return mathf::PI * r * r * (cylinder + 4.0f / 3.0f * r);
 }
 
-std::unique_ptr<ShapeData> MeshCollider::makeShape(Vector3 scale, bool dynamic) const {
+ShapeDataPtr MeshCollider::makeShape(Vector3 scale, bool dynamic) const {
   auto data = std::make_unique<ShapeData>();
   if (dynamic) {
     auto hull = std::make_unique<btConvexHullShape>();
@@ -158,7 +165,7 @@ float TerrainCollider::sampleHeight(float worldX, float worldZ) const {
   return transform().position().y + surface;
 }
 
-std::unique_ptr<ShapeData> TerrainCollider::makeShape(Vector3 scale, bool) const {
+ShapeDataPtr TerrainCollider::makeShape(Vector3 scale, bool) const {
   auto data = std::make_unique<ShapeData>();
   if (resolution < 2 || heights.size() != static_cast<size_t>(resolution) * resolution || size.x <= 0 ||
       size.z <= 0) {

@@ -430,13 +430,55 @@ void PhysicsWorld::Impl::applyForcesAndDrag(float dt) {
   }
 }
 
+void PhysicsWorld::beforeFixedSteps(World&) { impl_->restoreSteppedPoses(); }
+
+void PhysicsWorld::afterFixedSteps(World&, float alpha) { impl_->drawBetweenSteps(alpha); }
+
+void PhysicsWorld::Impl::drawBetweenSteps(float alpha) {
+  for (Rigidbody* body : bodiesByDepth) {
+    auto& r = *body->physicsRuntime();
+    Transform& t = body->transform();
+    // A body moved by code since its step is drawn where it was put.
+    if (!r.inWorld || body->isKinematic || !r.stepped || t.version() != r.writtenVersion) continue;
+    t.setPositionAndRotation(Vector3::lerp(r.previousPosition, r.steppedPosition, alpha),
+                             Quaternion::slerp(r.previousRotation, r.steppedRotation, alpha));
+    r.drawn = true;
+  }
+  // Versions are taken once all are placed: placing a parent moves its children too.
+  for (Rigidbody* body : bodiesByDepth) {
+    auto& r = *body->physicsRuntime();
+    if (r.drawn) r.drawnVersion = body->transform().version();
+  }
+}
+
+void PhysicsWorld::Impl::restoreSteppedPoses() {
+  std::vector<Rigidbody*> untouched;
+  for (Rigidbody* body : bodiesByDepth) {
+    auto& r = *body->physicsRuntime();
+    if (!r.drawn) continue;
+    r.drawn = false;
+    if (body->transform().version() == r.drawnVersion) untouched.push_back(body);
+  }
+  for (Rigidbody* body : untouched) {
+    auto& r = *body->physicsRuntime();
+    body->transform().setPositionAndRotation(r.steppedPosition, r.steppedRotation);
+  }
+  for (Rigidbody* body : untouched) body->physicsRuntime()->writtenVersion = body->transform().version();
+}
+
 void PhysicsWorld::Impl::writeBack() {
   for (Rigidbody* body : bodiesByDepth) {
     auto& r = *body->physicsRuntime();
     if (!r.inWorld || body->isKinematic) continue;
     const btTransform& pose = r.body->getWorldTransform();
     Quaternion rotation = fromBt(pose.getRotation());
-    body->transform().setPositionAndRotation(fromBt(pose.getOrigin()) - rotation * body->centerOfMass(), rotation);
+    Transform& t = body->transform();
+    r.previousPosition = t.position();
+    r.previousRotation = t.rotation();
+    t.setPositionAndRotation(fromBt(pose.getOrigin()) - rotation * body->centerOfMass(), rotation);
+    r.steppedPosition = t.position();
+    r.steppedRotation = t.rotation();
+    r.stepped = true;
   }
   for (Rigidbody* body : bodies) body->physicsRuntime()->writtenVersion = body->transform().version();
   // Sensors ride with their bodies and static colliders may sit under a moved body's object.

@@ -43,9 +43,11 @@ struct QueryIgnore {
   const Rigidbody* body = nullptr;
 };
 
-/// The rigid-body world of one World, on Bullet: a fixed step, no interpolation, same inputs
-/// giving the same results. Its fixedStep syncs bodies and colliders with their objects, runs
-/// the step hooks, steps, writes poses back, then delivers trigger and collision callbacks.
+/// The rigid-body world of one World, on Bullet: a fixed step, same inputs giving the same
+/// results. Its fixedStep syncs bodies and colliders with their objects, runs the step hooks,
+/// steps, writes poses back, then delivers trigger and collision callbacks. Between steps each
+/// moving body's object is drawn (and read by frame code) at its pose interpolated between the
+/// last two steps, at most one step behind; the stepped pose is put back before the next step.
 class PhysicsWorld : public System {
 public:
   PhysicsWorld();
@@ -88,7 +90,9 @@ public:
   /// Steps taken so far.
   uint64_t stepCount() const { return stepCount_; }
 
+  void beforeFixedSteps(World& world) override;
   void fixedStep(World& world, float dt) override;
+  void afterFixedSteps(World& world, float alpha) override;
   void objectDestroyed(World& world, GameObject& object) override;
 
   // Registration, called by the components.

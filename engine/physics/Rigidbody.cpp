@@ -47,6 +47,14 @@ void Rigidbody::resetCenterOfMass() {
     runtime_->world->markDirty();
   }
 }
+Vector3 Rigidbody::steppedPosition() const {
+  return runtime_ && runtime_->drawn ? runtime_->steppedPosition : transform().position();
+}
+
+Quaternion Rigidbody::steppedRotation() const {
+  return runtime_ && runtime_->drawn ? runtime_->steppedRotation : transform().rotation();
+}
+
 Vector3 Rigidbody::worldCenterOfMass() const {
   if (runtime_ && runtime_->inWorld) return fromBt(runtime_->body->getWorldTransform().getOrigin());
   return transform().position() + transform().rotation() * centerOfMass();

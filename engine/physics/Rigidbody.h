@@ -46,6 +46,10 @@ public:
   void resetCenterOfMass();
   /// World position of the centre of mass, metres.
   Vector3 worldCenterOfMass() const;
+  /// The object's pose after the last physics step; between steps the object itself is drawn
+  /// between the last two.
+  Vector3 steppedPosition() const;
+  Quaternion steppedRotation() const;
 
   /// Metres per second, world space.
   Vector3 velocity() const;

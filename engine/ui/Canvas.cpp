@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -85,10 +86,16 @@ void CanvasScaler::scaleWithScreenSize(Vector2 reference, float match) {
   matchWidthOrHeight = match;
 }
 
+void CanvasScaler::expandFrom(Vector2 reference) {
+  mode = ScaleMode::Expand;
+  referenceResolution = reference;
+}
+
 float CanvasScaler::scaleFactorFor(Vector2 pixels) const {
   if (mode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || pixels.x <= 0 || pixels.y <= 0)
     return 1.0f;
+  if (mode == ScaleMode::Expand) return std::min(pixels.x / referenceResolution.x, pixels.y / referenceResolution.y);
   // Blending in log space keeps a 2x wider and 2x taller screen symmetric around a match of 0.5.
   const float logWidth = std::log2(pixels.x / referenceResolution.x);
   const float logHeight = std::log2(pixels.y / referenceResolution.y);

@@ -46,7 +46,8 @@ private:
 /// Sets its canvas's scale factor from the screen size.
 class CanvasScaler : public Behaviour<CanvasScaler> {
 public:
-  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  /// Expand: the whole reference layout always fits, the screen's extra width or height is added.
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
   ScaleMode mode = ScaleMode::ConstantPixelSize;
   /// ConstantPixelSize: pixels per canvas unit.
@@ -58,6 +59,8 @@ public:
 
   /// Sets ScaleWithScreenSize with this reference and match.
   void scaleWithScreenSize(Vector2 reference, float match);
+  /// Sets Expand with this reference.
+  void expandFrom(Vector2 reference);
   /// Pixels per canvas unit for a screen of `pixels`.
   float scaleFactorFor(Vector2 pixels) const;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -6,6 +7,8 @@
 #include "engine/math/Rect.h"
 
 namespace th {
+
+class Texture;
 
 /// Something the canvas draws in its box: an image, a raw image or a text.
 /// Draw order is hierarchy order, depth first; a raycast target receives pointers even when
@@ -46,6 +49,9 @@ class RawImage : public Behaviour<RawImage, Graphic> {
 public:
   /// Texture resource path, or the name a downloaded texture was registered under.
   std::string texture;
+  /// The picture shown, held for as long as this image shows it (a downloaded picture lives on
+  /// only while some image holds it or the download cache keeps it); drawn in place of `texture`.
+  std::shared_ptr<Texture> picture;
   /// The part of the texture shown, in normalised texture coordinates.
   Rect uvRect{0, 0, 1, 1};
 };

@@ -38,7 +38,15 @@ void TouchPedal::onPointerUp(const PointerEventData& event) {
   if (event.pointerId == pointer_) held_ = false;
 }
 
-void TouchPedal::update() {
+void TouchPedal::setHeld(bool held) {
+  if (held && !held_) {
+    ++presses_;
+    onPressed.invoke();
+  }
+  held_ = held;
+}
+
+void TouchPedal::fixedUpdate() {
   float dt = time().deltaTime;
   input_ = mathf::clamp01(held_ ? input_ + sensitivity * dt : input_ - gravity * dt);
 }
@@ -65,6 +73,11 @@ void SteeringWheelControl::turnTo(float angle) {
   transform().setLocalRotation(Quaternion::euler(0, 0, -angle_));
 }
 
+void SteeringWheelControl::setTurn(float angle, bool held) {
+  turnTo(angle);
+  held_ = held;
+}
+
 void SteeringWheelControl::onPointerDown(const PointerEventData& event) {
   if (held_) return;
   held_ = true;
@@ -83,7 +96,7 @@ void SteeringWheelControl::onPointerUp(const PointerEventData& event) {
   if (event.pointerId == pointer_) held_ = false;
 }
 
-void SteeringWheelControl::update() {
+void SteeringWheelControl::fixedUpdate() {
   if (!held_ && angle_ != 0) turnTo(mathf::moveTowards(angle_, 0, releaseSpeed * time().deltaTime));
 }
 
@@ -150,9 +163,16 @@ DrivingControls::DesktopInput DrivingControls::desktopInput() const {
 }
 
 void DrivingControls::update() {
-  SteeringMethod m = method();
+  const SteeringMethod m = method();
   show(m);
   reportPedalPresses();
+  VehicleController* car = target();
+  if (car && car->canControl && m == SteeringMethod::SteeringWheel && steeringWheel && desktopInput().steer == 0)
+    onSteeringWheelRead.invoke();
+}
+
+void DrivingControls::fixedUpdate() {
+  const SteeringMethod m = method();
   VehicleController* car = target();
   // Without control the controller clears its inputs itself; writing them would fight it.
   if (!car || !car->canControl) return;
@@ -165,10 +185,7 @@ void DrivingControls::update() {
   }
   switch (m) {
     case SteeringMethod::SteeringWheel:
-      if (steeringWheel) {
-        car->steerInput = steeringWheel->input();
-        onSteeringWheelRead.invoke();
-      }
+      if (steeringWheel) car->steerInput = steeringWheel->input();
       break;
     case SteeringMethod::Buttons:
       car->steerInput = (rightButton ? rightButton->input() : 0) - (leftButton ? leftButton->input() : 0);

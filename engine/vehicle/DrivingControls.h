@@ -11,7 +11,8 @@ namespace th {
 class VehicleController;
 
 /// A held on-screen control (a pedal or a steering button) on a UI box with a raycast-target
-/// graphic. Its input rises while a pointer holds it and falls back once released.
+/// graphic. Its input rises while a pointer holds it and falls back once released, step by
+/// physics step, so it reaches the truck the same at any frame rate.
 class TouchPedal : public Behaviour<TouchPedal>, public PointerHandler {
 public:
   /// Input gained and lost per second while held and after release.
@@ -25,11 +26,13 @@ public:
   bool isHeld() const { return held_; }
   /// Presses since the control was made; a watcher compares counts between frames.
   uint64_t pressCount() const { return presses_; }
+  /// Holds or lets go as a pointer would (a replayed press counts and notifies like a touch).
+  void setHeld(bool held);
 
   unsigned handledPointerEvents() const override { return kDown | kUp; }
   void onPointerDown(const PointerEventData& event) override;
   void onPointerUp(const PointerEventData& event) override;
-  void update() override;
+  void fixedUpdate() override;
   void onDisable() override;
 
 private:
@@ -41,7 +44,7 @@ private:
 
 /// An on-screen steering wheel on a UI box: a drag around its centre turns it (clockwise steers
 /// right) up to its lock, and once let go it springs back to the middle. Its transform turns
-/// with it.
+/// with it. Its spring back is stepped with the physics.
 class SteeringWheelControl : public Behaviour<SteeringWheelControl>, public PointerHandler {
 public:
   /// Lock either way, degrees of wheel turn.
@@ -54,12 +57,14 @@ public:
   /// Degrees, clockwise positive.
   float wheelAngle() const { return angle_; }
   bool isHeld() const { return held_; }
+  /// Turns the wheel to `angle` degrees and holds or releases it, as a replayed drag does.
+  void setTurn(float angle, bool held);
 
   unsigned handledPointerEvents() const override { return kDown | kUp | kDrag; }
   void onPointerDown(const PointerEventData& event) override;
   void onDrag(const PointerEventData& event) override;
   void onPointerUp(const PointerEventData& event) override;
-  void update() override;
+  void fixedUpdate() override;
   void onDisable() override;
 
 private:
@@ -76,9 +81,9 @@ private:
 /// How the player steers, chosen from the world's shared VehicleSettings.
 enum class SteeringMethod { SteeringWheel, Buttons, Tilt };
 
-/// The touch driving controls: writes the vehicle's gas, brake and steering inputs every frame
-/// from the pedals and from the steering method of the shared settings, showing only the steering
-/// controls of that method. Until the player has chosen a method once (`steeringChosen`), the
+/// The touch driving controls: writes the vehicle's gas, brake and steering inputs every physics
+/// step from the pedals, the keys and the steering method of the shared settings, and every frame
+/// shows only the steering controls of that method. Until the player has chosen a method once (`steeringChosen`), the
 /// wheel stays hidden and the left and right buttons show.
 class DrivingControls : public Behaviour<DrivingControls> {
 public:
@@ -106,6 +111,7 @@ public:
   DesktopInput desktopInput() const;
 
   void update() override;
+  void fixedUpdate() override;
 
 private:
   VehicleController* target();

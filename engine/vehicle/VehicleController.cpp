@@ -103,7 +103,7 @@ void VehicleController::startGearChange(int gear) { startSequence(gearChange(gea
 
 Sequence VehicleController::gearChange(int gear) {
   changingGear = true;
-  co_await waitSeconds(gearShiftingDelay);
+  co_await waitFixedSeconds(gearShiftingDelay);
   if (gear == -1) {
     currentGear = 0;
     direction = -1;
@@ -118,7 +118,7 @@ void VehicleController::startEngine() { startSequence(engineStart()); }
 
 Sequence VehicleController::engineStart() {
   engineRunning = false;
-  co_await waitSeconds(engineStartDelay);
+  co_await waitFixedSeconds(engineStartDelay);
   engineRunning = true;
   fuelInput = 1;
 }
@@ -163,14 +163,23 @@ void VehicleController::updateEngine(float dt) {
   speed = b ? b->velocity().magnitude() * kMsToKmh : 0;
   steerAngle = mathf::lerp(lowSpeedSteerAngle, highSpeedSteerAngle, speed / std::max(highSpeedSteerAngleAtSpeed, 1.0f));
 
-  float wheelKmh = 0;
-  int driven = 0;
-  for (WheelCollider* w : allWheels())
-    if (isDriven(*w)) {
-      wheelKmh += std::fabs(wheelSpeedKmh(*w));
+  // The engine turns with the driven wheels that carry the truck: one spinning in the air would
+  // otherwise race it onto the limiter and cut the gas to the wheels that could pull.
+  float wheelKmh = 0, airborneKmh = 0;
+  int driven = 0, airborne = 0;
+  for (WheelCollider* w : allWheels()) {
+    if (!isDriven(*w)) continue;
+    const float kmh = std::fabs(wheelSpeedKmh(*w));
+    if (w->isGrounded()) {
+      wheelKmh += kmh;
       ++driven;
+    } else {
+      airborneKmh += kmh;
+      ++airborne;
     }
+  }
   if (driven > 0) wheelKmh /= static_cast<float>(driven);
+  else if (airborne > 0) wheelKmh = airborneKmh / static_cast<float>(airborne);
 
   float gas = effectiveGas();
   float clutchTarget = 1;

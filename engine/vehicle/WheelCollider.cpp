@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/detail/PhysicsImpl.h"
 #include "engine/vehicle/GroundMaterial.h"
 
 namespace th {
@@ -19,6 +18,9 @@ constexpr int kSolvePhase = 1;
 // Beyond full compression the tyre meets a bump stop this many times stiffer than the spring.
 constexpr float kBumpStopFactor = 10;
 constexpr float kGravity = 9.81f;
+/// N m: the hub's own friction. A wheel that carries no load slows by it; without it a wheel spun
+/// up in the air would spin for ever and hold the engine on its rev limiter.
+constexpr float kBearingTorque = 50;
 
 }  // namespace
 
@@ -80,10 +82,8 @@ void WheelCollider::onDisable() {
   Collider::onDisable();
 }
 
-std::unique_ptr<detail::ShapeData> WheelCollider::makeShape(Vector3, bool) const {
-  auto data = std::make_unique<detail::ShapeData>();
-  data->shape = std::make_unique<btSphereShape>(std::max(sensorRadius, 0.01f));
-  return data;
+detail::ShapeDataPtr WheelCollider::makeShape(Vector3, bool) const {
+  return makeSphereShape(std::max(sensorRadius, 0.01f));
 }
 
 bool WheelCollider::getGroundHit(WheelHit& hit) const {
@@ -158,7 +158,7 @@ void WheelCollider::solve(float dt) {
   Rigidbody* b = body();
   float inertia = std::max(0.5f * mass * radius * radius, 1e-3f);
   spin_ += dt * motorTorque * motorTorqueScale / inertia;
-  float brakeImpulse = std::max(brakeTorque * brakeTorqueScale, 0.0f) * dt;
+  float brakeImpulse = (std::max(brakeTorque * brakeTorqueScale, 0.0f) + kBearingTorque) * dt;
   if (!b || !grounded_) {
     spin_ = mathf::moveTowards(spin_, 0, brakeImpulse / inertia);
     previousCompression_ = 0;

@@ -105,7 +105,7 @@ public:
 
   void onEnable() override;
   void onDisable() override;
-  std::unique_ptr<detail::ShapeData> makeShape(Vector3 scale, bool dynamic) const override;
+  detail::ShapeDataPtr makeShape(Vector3 scale, bool dynamic) const override;
   float volume(Vector3) const override { return 0; }
 
   static constexpr float kRadPerSecToRpm = 60.0f / (2.0f * 3.14159265358979f);

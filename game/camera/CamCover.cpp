@@ -1,6 +1,7 @@
 #include "game/camera/CamCover.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -44,9 +45,9 @@ void CamCover::update() {
   if (timer > 0) {
     timer -= dt;
     if (follower.localPosition().x != kAsideOffset)
-      follower.setLocalPosition(th::Vector3::lerp(follower.localPosition(), {kAsideOffset, 0, 0}, kSlideRate * dt));
+      follower.setLocalPosition(th::Vector3::lerp(follower.localPosition(), {kAsideOffset, 0, 0}, th::mathf::frameShare(kSlideRate, dt)));
   } else if (follower.localPosition() != th::Vector3::zero()) {
-    follower.setLocalPosition(th::Vector3::lerp(follower.localPosition(), th::Vector3::zero(), kSlideRate * dt));
+    follower.setLocalPosition(th::Vector3::lerp(follower.localPosition(), th::Vector3::zero(), th::mathf::frameShare(kSlideRate, dt)));
   }
 }
 

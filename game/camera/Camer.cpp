@@ -175,11 +175,11 @@ void Camer::followAnchor(float dt) {
   th::Transform& anchor = CamObj->transform();
   const th::Transform& goal = Target->transform();
   if (th::Vector3::distance(anchor.position(), goal.position()) > kAnchorSnapDistance)
-    anchor.setPosition(th::Vector3::lerp(anchor.position(), goal.position(), kAnchorMoveRate * dt));
+    anchor.setPosition(th::Vector3::lerp(anchor.position(), goal.position(), th::mathf::frameShare(kAnchorMoveRate, dt)));
   else
     anchor.setPosition(goal.position());
   if (th::Vector3::angle(anchor.forward(), goal.forward()) > kAnchorSnapAngle)
-    anchor.setRotation(th::Quaternion::lerp(anchor.rotation(), goal.rotation(), kAnchorTurnRate * dt));
+    anchor.setRotation(th::Quaternion::lerp(anchor.rotation(), goal.rotation(), th::mathf::frameShare(kAnchorTurnRate, dt)));
   else
     anchor.setRotation(goal.rotation());
 }

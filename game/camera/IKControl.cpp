@@ -89,8 +89,10 @@ void IKControl::onAnimatorIK(int) {
   }
 }
 
-bool IKControl::onMessage(std::string_view name, const th::MessageArg&) {
-  if (name == "ChangeGear")
+bool IKControl::onMessage(std::string_view name, const th::MessageArg& arg) {
+  if (name == "SetIkActive")
+    ikActive = arg.toInt() != 0;
+  else if (name == "ChangeGear")
     ChangeGear();
   else if (name == "HoldCrank")
     HoldCrank();

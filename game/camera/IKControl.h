@@ -10,7 +10,8 @@ class WinchState;
 
 /// The driver figure (tagged "Driver"): its right hand moves between the wheel, the gear knob and
 /// the winch crank, its left hand and right foot keep their holds, its head looks at a point.
-/// Answers the named messages "ChangeGear", "HoldCrank" and "ReleaseCrank" as well.
+/// Answers the named messages "ChangeGear", "HoldCrank" and "ReleaseCrank" as well, and
+/// "SetIkActive" (1 or 0), by which the graphics quality turns the figure's IK on and off.
 class IKControl : public th::Behaviour<IKControl> {
 public:
   /// Seconds the hand stays on the gear knob per change.

@@ -20,8 +20,8 @@ void SmoothFollow::lateUpdate() {
 
   const float wantedYaw = aim.eulerAngles().y;
   const float wantedHeight = aim.position().y + height;
-  const float yaw = th::mathf::lerpAngle(self.eulerAngles().y, wantedYaw, rotationDamping * dt);
-  const float currentHeight = th::mathf::lerp(self.position().y, wantedHeight, heightDamping * dt);
+  const float yaw = th::mathf::lerpAngle(self.eulerAngles().y, wantedYaw, th::mathf::frameShare(rotationDamping, dt));
+  const float currentHeight = th::mathf::lerp(self.position().y, wantedHeight, th::mathf::frameShare(heightDamping, dt));
 
   th::Vector3 position = aim.position() - th::Quaternion::euler(0, yaw, 0) * th::Vector3::forward() * distance;
   position.y = currentHeight;

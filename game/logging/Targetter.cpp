@@ -9,9 +9,6 @@
 #include "game/publisher/AdShow.h"
 
 namespace game {
-namespace {
-constexpr float kHalf = 0.5f;
-}
 
 void Targetter::start() {
   CanvasRect = transform().root().gameObject().getComponent<th::RectBox>();
@@ -24,10 +21,7 @@ void Targetter::update() {
   const th::Vector3 tree = WorldObject->transform().position();
   th::Camera* camera = findMainCamera(world());
   if (camera && UI_Element && CanvasRect) {
-    const th::Vector3 view = camera->worldToViewportPoint(tree);
-    const th::Rect canvas = CanvasRect->rect();
-    UI_Element->setAnchoredPosition({view.x * canvas.width - canvas.width * kHalf,
-                                     view.y * canvas.height - canvas.height * kHalf});
+    UI_Element->setAnchoredPosition(screenSpot(*camera, tree, CanvasRect->rect(), Keep).position);
   }
   if (!truck) return;
   const th::Transform& anchor = truck->transform();

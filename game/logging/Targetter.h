@@ -3,10 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectBox.h"
+#include "game/camera/ScreenSpot.h"
 
 namespace game {
 
-/// A tree marker on the screen: follows its tree's projection on the canvas, vanishes when the
+/// A tree marker on the screen: follows its tree's projection on the canvas, held inside the
+/// canvas less `Keep` so it never slips behind the dashboard or off the screen; vanishes when the
 /// tree is more than 20 from the winch anchor or off its 75-degree cone, and connects the winch
 /// when tapped.
 class Targetter : public th::Behaviour<Targetter> {
@@ -23,6 +25,8 @@ public:
   th::Ref<th::RectBox> CanvasRect;
   /// The winch anchor.
   th::Ref<th::GameObject> truck;
+  /// Canvas units the marker's centre keeps from each edge (the cab's controls, the dashboard).
+  ScreenInset Keep;
 
   /// The marker's button: connects the winch to the tree (nothing when the tree is gone).
   void Connect();

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "game/publisher/ClientIde.h"
 #include "game/publisher/ClientIdeSystem.h"
-#include "game/publisher/ShellLanguage.h"
+#include "game/story/LanguageManager.h"
 
 namespace game {
 

@@ -32,8 +32,9 @@ struct ChannelObj {
   bool showExit = false;
   bool showSideCard = false;
   Platform platform = Platform::Null;
-  /// Safe-area inset, pixels.
+  /// Safe-area inset, pixels: from 0 to kMaxSafeSize (larger than any phone's notch or bar).
   int safeSize = 0;
+  static constexpr int kMaxSafeSize = 1000;
 
   ChannelObj() = default;
   /// The eleven values in the host's order.

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/publisher/ClientIde.h"
+#include "game/publisher/JsonNumber.h"
 #include "game/publisher/SingleInstance.h"
 
 namespace game {
@@ -55,14 +56,19 @@ KeyResult readName(const Json& reply, const char* key, E absent, E& field, FromN
   return {};
 }
 
-KeyResult readSafeSize(const Json& reply, int& field) {
-  if (!reply.contains("safeSize")) {
-    field = 0;
-    return {};
-  }
+KeyResult readSafeSize(const Json& reply, int& field, th::Log& log) {
+  field = 0;
+  if (!reply.contains("safeSize")) return {};
   const Json& value = reply.at("safeSize");
   if (!value.is_number_integer()) return "\"safeSize\" is not an integer";
-  field = value.get<int>();
+  // An inset out of range would push the forms off the screen: it is dropped, the reply still counts.
+  const std::optional<int> inset = jsonInt(value);
+  if (!inset || *inset < 0 || *inset > ChannelObj::kMaxSafeSize) {
+    log.error("ClientIdeMessage: callChannel \"safeSize\" " + value.dump() + " is outside 0 to " +
+              std::to_string(ChannelObj::kMaxSafeSize) + " pixels; no inset is applied");
+    return {};
+  }
+  field = *inset;
   return {};
 }
 
@@ -170,7 +176,7 @@ bool ClientIdeMessage::applyChannelJson(const std::string& text) {
       [&] { return readBool(reply, "showLogout", showLogout); },
       [&] { return readName(reply, "platform", Platform::Null, platform, platformFromName); },
       [&] { return readBool(reply, "showSideCard", showSideCard); },
-      [&] { return readSafeSize(reply, safeSize); },
+      [&] { return readSafeSize(reply, safeSize, log()); },
   };
   for (const auto& step : steps) {
     const KeyResult refused = step();

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/host/HostBridge.h"
 #include "engine/scene/Resources.h"
+#include "game/publisher/AdShow.h"
 #include "game/publisher/SingleInstance.h"
 
 namespace game {
@@ -39,14 +41,12 @@ void QVADManager::awake() {
     return;
   }
   world().dontDestroyOnLoad(gameObject());
+  th::World* w = &world();
+  world().events().subscribe(kAdComEvent, *this, [w](const th::MessageArg&) { AdShow::AdCom(*w); });
   auto* resources = world().findSystem<th::Resources>();
   const std::string text = resources ? resources->loadText(kButtonListAsset) : std::string();
   if (text.empty()) return;
-  _ADList = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (_ADList.is_discarded()) {
-    log().error("QVADManager: the button lists \"btnManager\" are not valid JSON; no button requests ads");
-    _ADList = nullptr;
-  }
+  _ADList = parseADList(text, log());
 }
 
 QVADManager* QVADManager::_instance(const th::World& world) { return instanceOf<QVADManager>(world); }

@@ -1,9 +1,9 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Component.h"
+#include "game/publisher/ADList.h"
 
 namespace game {
 
@@ -14,12 +14,14 @@ class QVADManager : public th::Behaviour<QVADManager> {
 public:
   static constexpr std::string_view kObjectName = "QV_ADManager";
   static constexpr std::string_view kButtonListAsset = "btnManager";
+  /// World event by which libraries below the publisher (the dialogue typewriter) ask for AdShow.AdCom.
+  static constexpr std::string_view kAdComEvent = "AdShow.AdCom";
 
   /// The button-list asset, loaded by the live facade (null when missing or unreadable).
-  nlohmann::json _ADList;
+  std::optional<ADList> _ADList;
 
   /// Keeps the first facade of the world (later ones destroy their object), survives scene
-  /// loads and loads the button lists.
+  /// loads, loads the button lists and forwards kAdComEvent to AdShow::AdCom.
   void awake() override;
 
   /// The world's live facade, or null.

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/PrefKeys.h"
 
 namespace game {
 

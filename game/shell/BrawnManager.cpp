@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/PrefKeys.h"
 
 namespace game {
 

@@ -7,12 +7,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/AdShow.h"
 #include "game/publisher/RewardedVideo.h"
 #include "game/shell/BKMusic.h"
 #include "game/shell/RewardPanels.h"
 #include "game/shell/UIManager.h"
-#include "game/stage/PrefKeys.h"
 
 namespace game {
 

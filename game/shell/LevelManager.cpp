@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
-#include "game/stage/BuildList.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/AdShow.h"
 #include "game/shell/BKMusic.h"
 #include "game/shell/BrawnManager.h"
@@ -18,7 +19,6 @@
 #include "game/shell/SkinShopPanel.h"
 #include "game/shell/TurnPanel.h"
 #include "game/shell/UIManager.h"
-#include "game/stage/PrefKeys.h"
 
 namespace game {
 

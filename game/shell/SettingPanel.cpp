@@ -5,14 +5,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/AdShow.h"
 #include "game/publisher/ClientIde.h"
 #include "game/publisher/ClientIdeSystem.h"
-#include "game/publisher/ShellLanguage.h"
+#include "game/story/LanguageManager.h"
 #include "game/shell/BKMusic.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/UIManager.h"
-#include "game/stage/PrefKeys.h"
 
 namespace game {
 

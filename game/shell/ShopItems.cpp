@@ -4,8 +4,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/common/PrefKeys.h"
 #include "game/shell/BrawnManager.h"
-#include "game/stage/PrefKeys.h"
 
 namespace game {
 

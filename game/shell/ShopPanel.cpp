@@ -4,16 +4,16 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/AdShow.h"
 #include "game/publisher/RewardedVideo.h"
 #include "game/shell/BKMusic.h"
-#include "game/shell/ClickSound.h"
 #include "game/shell/BrawnManager.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/RewardPanels.h"
 #include "game/shell/SkinShopPanel.h"
 #include "game/shell/UIManager.h"
-#include "game/stage/PrefKeys.h"
 
 namespace game {
 

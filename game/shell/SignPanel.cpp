@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Selectable.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/AdShow.h"
 #include "game/publisher/LocalTime.h"
 #include "game/publisher/RewardedVideo.h"
@@ -13,7 +14,6 @@
 #include "game/shell/BrawnManager.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/UIManager.h"
-#include "game/stage/PrefKeys.h"
 
 namespace game {
 

@@ -54,7 +54,7 @@ void Autopilot::start() {
   }
 }
 
-void Autopilot::update() {
+void Autopilot::fixedUpdate() {
   TRK_CarControllerV3* c = car();
   if (!c || !c->engineRunning) return;
   if (!inDrive_) {

@@ -43,7 +43,8 @@ public:
   bool arrived() const { return next >= points.size(); }
 
   void start() override;
-  void update() override;
+  /// Decides at each physics step, so a run is the same at any frame rate.
+  void fixedUpdate() override;
 
 private:
   TRK_CarControllerV3* car();

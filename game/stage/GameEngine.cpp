@@ -6,11 +6,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/AdShow.h"
 #include "game/publisher/ClientIde.h"
 #include "game/publisher/ClientIdeSystem.h"
-#include "game/stage/BuildList.h"
-#include "game/stage/PrefKeys.h"
 #include "game/stage/ImlecKaydirici.h"
 #include "game/truck/TRK_CarControllerV3.h"
 
@@ -111,6 +111,11 @@ void GameEngine::LevelFailed() {
 
 th::Sequence GameEngine::failSequence() {
   co_await th::waitSeconds(kFailedScreenDelay);
+  // A stage passed during the wait has its result: the host hears one per stage.
+  if (showing(PassedObj)) {
+    show(Jixuyouxi, false);
+    co_return;
+  }
   show(FailedObj, true);
   AdShow::AdLost(world());
   show(ResumeLevel, false);
@@ -193,7 +198,8 @@ void GameEngine::ReturnToMenu() {
 void GameEngine::LoadNextLevel() {
   th::Prefs& prefs = prefsOf(world());
   const int position = buildPosition();
-  if (Stage + 1 < MaxStage) {
+  // The finish has advanced Stage to the stage that follows; only past the last one is the level left.
+  if (Stage < MaxStage) {
     prefs.setInt(keys::kStage, Stage);
     prefs.setInt(keys::kLoadLevel, position - scenes::kLevelOffset);
   } else {

@@ -9,6 +9,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Templates.h"
+#include "game/truck/DashboardArt.h"
 
 namespace th {
 class Text;
@@ -19,7 +20,7 @@ namespace game {
 /// The stage controller on a level scene's "Canvas": starts the stored stage, hands the
 /// gear-lever hint to the truck, finishes or fails the stage, pays the reward, records progress
 /// and leaves the scene through "Loading".
-class GameEngine : public th::Behaviour<GameEngine> {
+class GameEngine : public th::Behaviour<GameEngine>, public DashboardArt {
 public:
   static constexpr std::string_view kObjectName = "Canvas";
   static constexpr std::string_view kPlayerTag = "Player";
@@ -70,6 +71,9 @@ public:
   th::Ref<th::GameObject> reloadObj;
   th::Ref<th::GameObject> Menuicon;
   th::Ref<th::GameObject> Jixuyouxi;
+
+  const std::string& fanTexture() const override { return FanTexture; }
+  const std::string& temperatureTexture() const override { return TempTexture; }
 
   /// Stage start on the first frame.
   void start() override;

@@ -1,10 +1,13 @@
 #include "game/stage/GameSaver.h"
 
+#include <map>
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/vehicle/Trailer.h"
+#include "game/common/PrefKeys.h"
 #include "game/stage/GameEngine.h"
-#include "game/stage/PrefKeys.h"
 
 namespace game {
 
@@ -12,6 +15,23 @@ namespace {
 
 th::Vector3 readVector(th::Prefs& prefs, std::string_view x, std::string_view y, std::string_view z) {
   return {prefs.getFloat(x), prefs.getFloat(y), prefs.getFloat(z)};
+}
+
+/// Index of the `occurrence`-th saved trailer named `name`, or -1 when there is none. The name's
+/// own key holds its last index; a save without per-index names knows only that one.
+int savedIndex(th::Prefs& prefs, const std::string& name, int occurrence) {
+  if (!prefs.hasKey(name)) return -1;
+  const int last = prefs.getInt(name);
+  if (last < 0) return -1;
+  if (!prefs.hasKey(keys::numbered(keys::kTNM, 0))) return occurrence == 0 ? last : -1;
+  int found = 0;
+  // Names are written for every index of a save, so the first gap ends them.
+  for (int i = 0; i <= last; ++i) {
+    const std::string key = keys::numbered(keys::kTNM, i);
+    if (!prefs.hasKey(key)) break;
+    if (prefs.getString(key) == name && found++ == occurrence) return i;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -84,6 +104,7 @@ void GameSaver::trySave() {
     for (size_t i = 0; i < names.size(); ++i) {
       int n = static_cast<int>(i);
       prefs.setInt(names[i], n);
+      prefs.setString(keys::numbered(keys::kTNM, n), names[i]);
       prefs.setFloat(keys::numbered(keys::kTPX, n), posx[i]);
       prefs.setFloat(keys::numbered(keys::kTPY, n), posy[i]);
       prefs.setFloat(keys::numbered(keys::kTPZ, n), posz[i]);
@@ -103,10 +124,11 @@ void GameSaver::restore() {
     Player->transform().setPosition(readVector(prefs, keys::kPPX, keys::kPPY, keys::kPPZ));
     Player->transform().setLocalEulerAngles(readVector(prefs, keys::kPRX, keys::kPRY, keys::kPRZ));
     findTrailers();
+    std::map<std::string, int> seen;
     for (const auto& t : myTrailers) {
       const std::string& name = t->gameObject().name();
-      if (!prefs.hasKey(name)) continue;
-      int i = prefs.getInt(name);
+      const int i = savedIndex(prefs, name, seen[name]++);
+      if (i < 0) continue;
       t->transform().setLocalPosition(readVector(prefs, keys::numbered(keys::kTPX, i), keys::numbered(keys::kTPY, i),
                                                  keys::numbered(keys::kTPZ, i)));
       t->transform().setLocalEulerAngles(readVector(prefs, keys::numbered(keys::kTRX, i),

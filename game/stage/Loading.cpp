@@ -8,9 +8,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/AdShow.h"
-#include "game/stage/BuildList.h"
-#include "game/stage/PrefKeys.h"
 
 namespace game {
 

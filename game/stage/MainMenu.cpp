@@ -9,13 +9,13 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Selectable.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/AdShow.h"
 #include "game/publisher/QVADManager.h"
 #include "game/shell/BKMusic.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/UIManager.h"
-#include "game/stage/BuildList.h"
-#include "game/stage/PrefKeys.h"
 
 namespace game {
 

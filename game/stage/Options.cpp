@@ -2,9 +2,9 @@
 
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/AdShow.h"
 #include "game/stage/GameEngine.h"
-#include "game/stage/PrefKeys.h"
 
 namespace game {
 

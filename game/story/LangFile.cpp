@@ -41,13 +41,19 @@ bool isBlank(std::string_view text) {
   return text.find_first_not_of(kBlank) == std::string_view::npos;
 }
 
-/// All text inside `node`, nested elements included, in document order.
+/// All text inside `node`, nested elements included, in document order. Walks the tree without
+/// recursion: the file comes from outside and may nest as deep as it likes.
 void appendText(const pugi::xml_node& node, std::string& out) {
-  for (const pugi::xml_node& child : node.children()) {
-    if (isText(child))
-      out += child.value();
-    else if (child.type() == pugi::node_element)
-      appendText(child, out);
+  pugi::xml_node at = node.first_child();
+  while (at) {
+    if (isText(at)) out += at.value();
+    if (at.type() == pugi::node_element && at.first_child()) {
+      at = at.first_child();
+      continue;
+    }
+    while (at != node && !at.next_sibling()) at = at.parent();
+    if (at == node) break;
+    at = at.next_sibling();
   }
 }
 

@@ -32,6 +32,11 @@ Language shellLanguageFor(std::string_view deviceLanguage) {
   return device && th::isChinese(*device) ? Language::Chinese : Language::English;
 }
 
+bool shellIsChinese(const th::World& world) {
+  const auto* shell = world.findSystem<ShellLanguage>();
+  return shell && shell->language == Language::Chinese;
+}
+
 Language LanguageManager::mLanguage(th::World& world) { return shellOf(world).language; }
 
 bool LanguageManager::exists(th::World& world) { return shellOf(world).managerExists; }

@@ -25,6 +25,9 @@ struct ShellLanguage : th::System {
   bool managerExists = false;
 };
 
+/// True when the world's shell language is Chinese; a world without story systems reads English.
+bool shellIsChinese(const th::World& world);
+
 /// A component that swaps between its Chinese and English variants.
 class LanguageSwitched : public th::Component {
 public:

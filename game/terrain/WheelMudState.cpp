@@ -71,6 +71,7 @@ void WheelMudState::apply(float dt, float rpm, bool mudGround) {
     wheel->radius = th::mathf::moveTowards(wheel->radius, MudRadius, dt * spin / kNominalRpm);
     if (MudEffectEngine) MudEffectEngine->MudTimer = kSplashSeconds;
     if (!inmud) enterMud();
+    else if (!dragBody_) addDrag();
     moveBlend(dt * spin / kNominalRpm, kMuddyBlend);
     soundInMud(rpm);
   } else {
@@ -87,13 +88,23 @@ void WheelMudState::enterMud() {
     MudEffectEngine->Mud = true;
     MudEffectEngine->Muddy = true;
   }
+  addDrag();
+}
+
+void WheelMudState::addDrag() {
+  // Only drag really added is taken back, from the body it went on; a wheel that entered the mud
+  // before it had a body adds its drag once it has one.
+  th::Rigidbody* body = wheel_->body();
+  if (!body || dragBody_) return;
   addedDrag_ = mudDrag();
-  if (th::Rigidbody* body = wheel_->body()) body->drag += addedDrag_;
+  body->drag += addedDrag_;
+  dragBody_ = body;
 }
 
 void WheelMudState::leaveMud() {
   inmud = false;
-  if (th::Rigidbody* body = wheel_->body()) body->drag -= addedDrag_;
+  if (th::Rigidbody* body = dragBody_.get()) body->drag -= addedDrag_;
+  dragBody_.reset();
   addedDrag_ = 0;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Templates.h"
@@ -84,6 +85,7 @@ public:
 private:
   void enterMud();
   void leaveMud();
+  void addDrag();
   void moveBlend(float maxDelta, float target);
   void growClump(float dt, float spin);
   void soundInMud(float spin);
@@ -94,6 +96,7 @@ private:
   th::Ref<th::GameObject> model_;
   th::Ref<th::VehicleController> truck_;
   float addedDrag_ = 0;
+  th::Ref<th::Rigidbody> dragBody_;
   bool begun_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectBox.h"
+#include "game/truck/DashboardArt.h"
 #include "game/truck/Needles.h"
 #include "game/truck/Pulse.h"
 #include "game/truck/TRK_CarControllerV3.h"
@@ -28,6 +29,11 @@ constexpr float kFanAlpha = 0.5f;
 constexpr th::Vector3 kThermometerAt{-285, -514, 0};
 constexpr float kThermometerScale = 2.737487f;
 constexpr const char* kParkTrend = "- 5";
+
+const DashboardArt* stageArt(const th::World& world) {
+  th::GameObject* canvas = world.find("Canvas");
+  return canvas ? canvas->getComponent<DashboardArt>() : nullptr;
+}
 
 }  // namespace
 
@@ -83,17 +89,20 @@ void RPMCanvas::start() {
       selector->ChangeCekerText();
     }
 
+  const DashboardArt* art = stageArt(world());
+  if (!art) log().error("RPMCanvas: no stage controller on \"Canvas\" gives the fan and thermometer textures");
+
   th::GameObject& fan = newIcon("Fan", kFanAt, kFanScale);
   auto& fanImage = fan.addComponent<th::RawImage>();
   fanImage.color = {1, 1, 1, kFanAlpha};
-  fanImage.texture = FanTexture;
+  if (art) fanImage.texture = art->fanTexture();
   fan.addComponent<UIFan>();
   fano = th::Ref<th::GameObject>(fan);
 
   th::GameObject& thermometer = newIcon("Thermometer", kThermometerAt, kThermometerScale);
   auto& thermometerImage = thermometer.addComponent<th::RawImage>();
   thermometerImage.color = th::Color::white();
-  thermometerImage.texture = TempTexture;
+  if (art) thermometerImage.texture = art->temperatureTexture();
   temper = th::Ref<th::RawImage>(thermometerImage);
 }
 

@@ -18,7 +18,8 @@ class TRK_CarControllerV3;
 /// The dashboard: heat and engine-speed bars, the speed number, the heat trend, the fan and the
 /// thermometer. On its first frame it builds the trend, danger and wheel-formula texts, the fan
 /// and the thermometer beside the designer's speed text, and hands the danger text to the truck
-/// and the wheel-formula text to the drive selector.
+/// and the wheel-formula text to the drive selector. The fan and thermometer textures are the
+/// stage controller's (a DashboardArt on "Canvas").
 class RPMCanvas : public th::Behaviour<RPMCanvas> {
 public:
   th::Ref<TRK_CarControllerV3> myc;
@@ -29,9 +30,6 @@ public:
   th::Ref<th::Text> headMultipler;
   th::Ref<th::GameObject> fano;
   th::Ref<th::RawImage> temper;
-  /// Texture names of the fan and the thermometer (the stage's artwork).
-  std::string FanTexture = "Fan";
-  std::string TempTexture = "Temperature";
 
   /// The heat trend as the dashboard writes it: "+" and the rate with one decimal, no leading zero.
   static std::string trendText(float heatPerSecond);

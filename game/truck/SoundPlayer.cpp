@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/PrefKeys.h"
 #include "game/truck/TRK_CarControllerV3.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/vehicle/VehicleSettings.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/PrefKeys.h"
 #include "game/truck/Pulse.h"
 #include "game/truck/TRK_WheelCollider.h"
 
@@ -69,24 +69,30 @@ void TRK_CarControllerV3::start() {
   coolercount = kParkCooling;
 }
 
-void TRK_CarControllerV3::update() {
-  heatWarning();
+void TRK_CarControllerV3::driverInputs() {
   if (!reversele && !settings().useAutomaticGear && currentGear != 0) currentGear = 0;
   if (!AIController && !canControl) {
     gasInput = 0;
     brakeInput = 0;
     handbrakeInput = 1;
   }
+  _steerInput = th::mathf::clamp(steerInput, -1.0f, 1.0f);
+}
+
+void TRK_CarControllerV3::update() {
+  heatWarning();
+  driverInputs();
   VehicleController::update();
   if (engineSound) {
     engineSound->setVolume(soundLevels().engineVolume);
     engineSound->setPitch(soundLevels().enginePitch);
   }
   rolloverCheck(time().deltaTime);
-  _steerInput = th::mathf::clamp(steerInput, -1.0f, 1.0f);
 }
 
 void TRK_CarControllerV3::fixedUpdate() {
+  // Again at each step: the wheels read the gear and inputs at the step, not at the last frame.
+  driverInputs();
   heatStep(time().deltaTime);
   VehicleController::fixedUpdate();
   reversingStep();
@@ -205,7 +211,7 @@ void TRK_CarControllerV3::reversingStep() {
 th::Sequence TRK_CarControllerV3::gearChange(int gear) {
   changingGear = true;
   if (th::GameObject* figure = world().findWithTag(kDriverTag)) figure->sendMessage("ChangeGear");
-  co_await th::waitSeconds(gearShiftingDelay);
+  co_await th::waitFixedSeconds(gearShiftingDelay);
   if (gear == -1) {
     currentGear = 0;
     direction = -1;
@@ -229,7 +235,7 @@ th::Sequence TRK_CarControllerV3::engineStart() {
   if (auto* audio = world().findSystem<th::AudioSystem>()) source.setClip(audio->loadClip(engineStartClip));
   source.play();
   th::Ref<th::GameObject> startSound(holder);
-  co_await th::waitSeconds(engineStartDelay);
+  co_await th::waitFixedSeconds(engineStartDelay);
   engineRunning = true;
   fuelInput = 1;
   co_await th::waitSeconds(kStartSettle);

@@ -126,6 +126,8 @@ protected:
 
 private:
   void heatWarning();
+  /// Forced first gear in 4x, inputs cleared without control, the steering applied.
+  void driverInputs();
   void heatStep(float dt);
   void reversingStep();
   void rolloverCheck(float dt);

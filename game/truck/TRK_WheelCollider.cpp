@@ -13,8 +13,16 @@ void TRK_WheelCollider::awake() {
 }
 
 void TRK_WheelCollider::fixedUpdate() {
-  // Runs before the vehicle layer's wheel step, so the radius and drag set here count this step.
-  if (wheelCollider) mud.step(time().deltaTime);
+  // Runs before the vehicle layer's wheel step, so the radius, drag, torque and brakes set here
+  // count this step, the same at any frame rate.
+  if (!wheelCollider) return;
+  mud.step(time().deltaTime);
+  if (!carController) return;
+  Slot s = slot();
+  if (s == Slot::None) return;
+  applySteering(s);
+  applyTorque(s);
+  applyBrakes(s);
 }
 
 TRK_WheelCollider::Slot TRK_WheelCollider::slot() const {
@@ -26,15 +34,6 @@ TRK_WheelCollider::Slot TRK_WheelCollider::slot() const {
   for (const auto& w : c.ExtraRearWheelsCollider)
     if (w == this) return Slot::Extra;
   return Slot::None;
-}
-
-void TRK_WheelCollider::update() {
-  if (!carController || !wheelCollider) return;
-  Slot s = slot();
-  if (s == Slot::None) return;
-  applySteering(s);
-  applyTorque(s);
-  applyBrakes(s);
 }
 
 void TRK_WheelCollider::applySteering(Slot s) {
@@ -49,6 +48,11 @@ void TRK_WheelCollider::applySteering(Slot s) {
 void TRK_WheelCollider::applyTorque(Slot s) {
   const TRK_CarControllerV3& c = *carController;
   bool front = s == Slot::FrontLeft || s == Slot::FrontRight;
+  // The gearbox in park passes no drive to any wheel; the park brake holds them.
+  if (c.ParkPos) {
+    wheelCollider->motorTorque = 0;
+    return;
+  }
   if (s == Slot::Extra) {
     if (!c.applyEngineTorqueToExtraRearWheelColliders) {
       wheelCollider->motorTorque = 0;
@@ -80,7 +84,7 @@ void TRK_WheelCollider::applyBrakes(Slot s) {
   }
   const TRK_CarControllerV3& c = *carController;
   bool front = s == Slot::FrontLeft || s == Slot::FrontRight;
-  float parkBrake = kParkBrakePerSecond * time().deltaTime;
+  const float parkBrake = kParkBrakeTorque;
   if (c.handbrakeInput > kHandbrakeOn) {
     // The front pair keeps whatever brake it last had.
     if (!front) wheelCollider->brakeTorque = c.ParkPos ? parkBrake : c.brakeTorque * kHandbrakeFactor * c.handbrakeInput;

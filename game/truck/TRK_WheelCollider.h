@@ -9,14 +9,15 @@ namespace game {
 class TRK_CarControllerV3;
 
 /// The game's side of one wheel, beside its vehicle-layer `WheelCollider` on the same object:
-/// every frame it sets the motor torque by drive type (a token 0.01 in neutral), the steering
-/// and the brakes, holding the truck with the park brake while the lever is in P.
+/// every physics step it sets the motor torque by drive type (a token 0.01 in neutral), the
+/// steering and the brakes, holding the truck with the park brake while the lever is in P.
 class TRK_WheelCollider : public th::Behaviour<TRK_WheelCollider> {
 public:
   /// Motor torque a wheel gets in neutral: not zero, so the drivetrain still sees a load.
   static constexpr float kNeutralTorque = 0.01f;
-  /// Park brake torque per second of frame time (about 833 N m at 60 frames per second).
-  static constexpr float kParkBrakePerSecond = 50000;
+  /// Park brake on each main wheel, N m: with no drive torque in P it holds the loaded truck on
+  /// the stages' slopes, whatever the pedals.
+  static constexpr float kParkBrakeTorque = 8000;
   static constexpr float kHandbrakeOn = 0.1f;
   static constexpr float kHandbrakeFactor = 1.5f;
   static constexpr float kRearBrakeShare = 0.5f;
@@ -36,7 +37,6 @@ public:
   WheelMudState mud;
 
   void awake() override;
-  void update() override;
   void fixedUpdate() override;
 
 private:

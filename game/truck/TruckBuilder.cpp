@@ -28,6 +28,11 @@ constexpr th::Vector3 kCabAt{0, 2.4f, 2.5f};
 constexpr th::Vector3 kCentreOfMass{0, 0.9f, 0.3f};
 constexpr th::Vector3 kExhaustAt{0.9f, 3.0f, 1.4f};
 constexpr float kAngularDrag = 0.1f;
+/// Lugged tyres keep most of their pull when they spin, so steady gas in 4x carries the truck
+/// through mud instead of digging it in.
+constexpr float kSpinningGrip = 0.85f;
+/// km/h: a loaded logging truck on a forest track; the drive stops pulling above it.
+constexpr float kTopSpeed = 30;
 
 th::AudioSource& addLoop(th::World& world, th::GameObject& holder, const char* clip) {
   auto& source = holder.addComponent<th::AudioSource>();
@@ -60,6 +65,7 @@ Truck buildTruck(th::World& world, const TruckDef& def) {
   body.angularDrag = kAngularDrag;
   auto& controller = root.addComponent<TRK_CarControllerV3>();
   controller.COM = th::Ref<th::GameObject>(com);
+  controller.maxspeed = kTopSpeed;
 
   th::GameObject& reverse = world.createObject("Reverse Sound", &root.transform());
   controller.reversingSound = th::Ref<th::AudioSource>(addLoop(world, reverse, "Sounds/EngineLoop"));
@@ -92,6 +98,7 @@ Truck buildTruck(th::World& world, const TruckDef& def) {
     wheel.targetPosition = kTarget;
     wheel.spring = kSpring;
     wheel.damper = kDamper;
+    wheel.forwardFriction.asymptoteValue = kSpinningGrip;
     auto& game = w.addComponent<TRK_WheelCollider>();
     game.carController = th::Ref<TRK_CarControllerV3>(controller);
     game.wheelCollider = th::Ref<th::WheelCollider>(wheel);

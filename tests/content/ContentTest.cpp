@@ -4,7 +4,10 @@
 
 #include "content/Content.h"
 #include "engine/scene/SceneManager.h"
-#include "game/stage/BuildList.h"
+#include "engine/prefs/Prefs.h"
+#include "game/common/BuildList.h"
+#include "game/common/PrefKeys.h"
+#include "game/publisher/LocalTime.h"
 #include "tests/support/TestWorld.h"
 
 namespace content {
@@ -30,6 +33,18 @@ TEST(ContentTest, TheHeadlessRunFinishesAStageAndReachesTheNextThroughLoading) {
                            "TestADShowNative(\"103\")", "onReqOperate(\"3\")"})
     EXPECT_NE(text.find(call), std::string::npos) << call << "\n" << text;
   EXPECT_EQ(tw->system<th::SceneManager>().activeScene().buildIndex, game::scenes::kFirstLevel);
+}
+
+TEST(ContentTest, TheHeadlessRunPassesWithTheStaminaOfEarlierRunsSpent) {
+  th::testing::TestWorld tw;
+  registerContent(*tw);
+  auto& prefs = tw->system<th::Prefs>();
+  prefs.setInt(game::keys::kFirstPelkoValue, 1);
+  prefs.setInt(game::keys::kBrawns, 0);
+  prefs.setString(game::keys::kBrawnsTime, game::formatLocalDateTime(tw->time().now()));
+  std::ostringstream out;
+  ASSERT_EQ(runHeadlessDemo(*tw, out), 0) << out.str();
+  EXPECT_NE(out.str().find("stage 1"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -119,6 +119,52 @@ INSTANTIATE_TEST_SUITE_P(
                 " \"finish\": [{\"center\": [0, 9]}]}]}",
                 "trees[0].species", true}));
 
+struct OutOfRange {
+  /// The terrain object's inside, or a stage entry's, with the bad number.
+  std::string terrain, stageEntry;
+  /// The logged field path and value.
+  const char* field;
+  const char* value;
+  /// A bad terrain drops the file (the stage falls back to flat ground); a bad entry only itself.
+  bool fileFails;
+};
+
+TEST(LevelFile, EveryNumberOutsideItsRangeIsRefusedNamingTheFileFieldAndValue) {
+  const std::vector<OutOfRange> cases = {
+      {R"("size": 1e39, "resolution": 3, "heights": [0, 0, 0, 0, 0, 0, 0, 0, 0])", "", "terrain.size", "1e+39", true},
+      {R"("size": 0, "resolution": 9)", "", "terrain.size", "0", true},
+      {R"("resolution": 3, "heights": [0, 0, 0, 0, 1e5, 0, 0, 0, 0])", "", "terrain.heights[4]", "100000", true},
+      {R"("resolution": 4294967298)", "", "terrain.resolution", "4294967298", true},
+      {R"("resolution": 9, "baseHeight": -1e300)", "", "terrain.baseHeight", "-1e+300", true},
+      {R"("resolution": 9, "rimHeight": 5000)", "", "terrain.rimHeight", "5000", true},
+      {R"("resolution": 9, "hills": [{"amplitude": 1, "wavelength": 1e-30}])", "", "terrain.hills[0].wavelength", "1e-30", false},
+      {R"("resolution": 9, "track": {"points": [[0, 0], [0, 3e38]]})", "", "terrain.track.points[1][1]", "3e+38", true},
+      {R"("resolution": 9, "track": {"width": -2})", "", "terrain.track.width", "-2", true},
+      {R"("resolution": 9)", R"("finish": [{"center": [0, 9]}], "fail": [{"center": [1e30, 0]}])", "stages[0].fail[0].center[0]", "1e+30", false},
+      {R"("resolution": 9)", R"("finish": [{"center": [0, 9]}], "cooling": [{"center": [0, 0], "size": [1, 1e20, 1]}])", "stages[0].cooling[0].size[1]", "1e+20", false},
+      {R"("resolution": 9)", R"("finish": [{"center": [0, 9]}, {"center": [0, 0], "yaw": 7200}])", "stages[0].finish[1].yaw", "7200", false},
+      {R"("resolution": 9)", R"("finish": [{"center": [0, 9]}], "mud": [{"center": [0, 0], "forwardStiffness": 0}])", "stages[0].mud[0].forwardStiffness", "0", false},
+      {R"("resolution": 9)", R"("finish": [{"center": [0, 9]}], "water": [{"center": [0, 0], "depth": 1e9}])", "stages[0].water[0].depth", "1000000000", false},
+  };
+  for (const OutOfRange& c : cases) {
+    const std::string json = "{\"terrain\": {" + c.terrain + R"(}, "stages": [{"root": "S", "start": [0, 0], )" +
+                             (c.stageEntry.empty() ? std::string(R"("finish": [{"center": [0, 9]}])") : c.stageEntry) + "}]}";
+    SCOPED_TRACE(json);
+    LevelWorld w;
+    const auto level = parseLevel(json, "levels/ranges", w.tw->log());
+    ASSERT_FALSE(w.errors.empty());
+    const std::string& error = w.errors.front();
+    EXPECT_NE(error.find("levels/ranges"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string(c.field) + ": " + c.value), std::string::npos) << error;
+    EXPECT_NE(error.find("is outside"), std::string::npos) << error;
+    EXPECT_EQ(level.has_value(), !c.fileFails);
+    if (level) {
+      ASSERT_EQ(level->stages.size(), 1u);
+      EXPECT_EQ(level->stages[0].finish.size(), 1u);
+    }
+  }
+}
+
 TEST(LevelFile, AMissingFileGivesAnEmptyFlatStageThatStillBuilds) {
   LevelWorld w;
   const LevelDef level = loadLevel(*w.tw, "levels/none-such", 3);
@@ -189,11 +235,15 @@ TEST_F(BuiltDemo, TreesStandOnTheGroundTaggedTreeAndKeepOffTheTrack) {
 TEST_F(BuiltDemo, MudIsALowGripDeformableSurfaceAndWaterFillsItsDip) {
   th::GameObject* mud = world->tw->findWithTag("Wheel");
   ASSERT_NE(mud, nullptr);
-  auto* grip = mud->getComponent<th::GroundMaterial>();
+  EXPECT_EQ(mud->getComponent<th::MeshCollider>(), nullptr) << "the tagged volume holds no second collider to enter";
+  ASSERT_FALSE(mud->transform().children().empty());
+  th::GameObject* ground = &mud->transform().children().front()->gameObject();
+  EXPECT_FALSE(ground->compareTag("Wheel"));
+  auto* grip = ground->getComponent<th::GroundMaterial>();
   ASSERT_NE(grip, nullptr);
   EXPECT_LT(grip->forwardStiffness, th::GroundMaterial::kMudBelow);
   EXPECT_NE(mud->getComponent<game::VertexEditer>(), nullptr);
-  EXPECT_NE(mud->getComponent<th::MeshCollider>(), nullptr) << "tyres stand on the mud itself";
+  EXPECT_NE(ground->getComponent<th::MeshCollider>(), nullptr) << "tyres stand on the mud itself";
 
   const WaterDef& water = level->stages[0].water[0];
   EXPECT_NE(world->tw->findWithTag("Water"), nullptr);
@@ -361,7 +411,7 @@ TEST_F(ShippedLevel, EveryStageTellsItsFiveLinesInOrderAlongTheRoute) {
     ASSERT_EQ(stage.dialogue.size(), 5u);
     float last = -1;
     for (size_t n = 0; n < 5; ++n) {
-      char id[8];
+      char id[32];
       std::snprintf(id, sizeof id, "s%02zu_%zu", i, n + 1);
       EXPECT_EQ(stage.dialogue[n].line, id);
       EXPECT_EQ(stage.dialogue[n].speaker, speakers[n]);
@@ -400,7 +450,7 @@ TEST_P(BadStageFields, AreLoggedAndLeaveTheRestOfTheLevel) {
                                        " \"start\": [0, 0], ") + GetParam().stage + "}]}";
   const auto level = parseLevel(json, "levels/broken", w.tw->log());
   EXPECT_TRUE(w.logged(GetParam().field)) << json << "\n" << (w.errors.empty() ? "(nothing logged)" : w.errors.front());
-  if (level) EXPECT_LE(level->stages.size(), 1u);
+  EXPECT_TRUE(!level || level->stages.size() <= 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

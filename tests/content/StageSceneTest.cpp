@@ -15,17 +15,19 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/publisher/ClientIdeMessage.h"
-#include "game/stage/BuildList.h"
+#include "game/shell/BrawnManager.h"
+#include "game/stage/MainMenu.h"
+#include "game/common/BuildList.h"
 #include "game/stage/GameEngine.h"
 #include "game/stage/GameSaver.h"
-#include "game/stage/PrefKeys.h"
-#include "game/story/Stage16TruckStop.h"
-#include "game/story/Stage4TruckStop.h"
+#include "game/common/PrefKeys.h"
+#include "game/story/events/Stage16TruckStop.h"
+#include "game/story/events/Stage4TruckStop.h"
 #include "game/story/Story.h"
-#include "game/story/Tabela.h"
-#include "game/story/l2s6zilboz.h"
-#include "game/story/tutorial_2.h"
-#include "game/story/tutroail_1.h"
+#include "game/story/events/Tabela.h"
+#include "game/story/events/l2s6zilboz.h"
+#include "game/story/events/tutorial_2.h"
+#include "game/story/events/tutroail_1.h"
 #include "game/terrain/CoverAPI.h"
 #include "game/terrain/RainStarter.h"
 #include "game/terrain/SandParticler.h"
@@ -163,6 +165,55 @@ TEST(StageScenes, TheBreakdownStopsTheTruckTalksAndThenFinishesTheStage) {
   EXPECT_EQ(w.tw->find("PassedObj"), nullptr) << "the talk comes first";
   w.tw.gameSeconds(16);
   EXPECT_NE(w.tw->find("PassedObj"), nullptr) << "the zone the scene switches on finishes the stopped truck's stage";
+}
+
+/// The stage select's button for stage `stage` (named by its number), its page turned to as a
+/// player turns the pages.
+th::Button* stageButton(th::testing::TestWorld& tw, int stage) {
+  auto* menu = tw->findObjectOfType<game::MainMenu>();
+  if (!menu) return nullptr;
+  for (game::LevelButton* level : tw->findObjectsOfType<game::LevelButton>(true)) {
+    if (level->name() != std::to_string(stage)) continue;
+    for (size_t turns = 0; !level->transform().parent()->gameObject().activeInHierarchy() && turns < menu->Stages.size(); ++turns)
+      menu->NexStage(1);
+    tw.frames(1);
+    return level->gameObject().getComponent<th::Button>();
+  }
+  return nullptr;
+}
+
+// Each of the 25 buttons asks for its stage of level 2; three of them are followed through the
+// loading scene into the level scene, which opens that stage at its start.
+TEST(StageSelect, EveryStageButtonOpensItsStage) {
+  GameWorld w;
+  auto& prefs = w.tw->system<th::Prefs>();
+  game::BrawnManager::instance(*w.tw).setBrawns(game::BrawnManager::kBrawnsMax);
+  auto openStageSelect = [&] {
+    w.tw->system<th::SceneManager>().loadScene(game::scenes::kMenu);
+    w.tw.frames(2);
+    w.tw->findObjectOfType<game::MainMenu>()->NewGame();
+  };
+  openStageSelect();
+  for (int stage = 0; stage < 25; ++stage) {
+    SCOPED_TRACE("button " + std::to_string(stage));
+    game::BrawnManager::instance(*w.tw).setBrawns(game::BrawnManager::kBrawnsMax);
+    th::Button* button = stageButton(w.tw, stage);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->press());
+    EXPECT_EQ(prefs.getInt(game::keys::kStage), stage);
+    EXPECT_EQ(prefs.getInt(game::keys::kLoadLevel), game::scenes::kFirstLevel - game::scenes::kLevelOffset);
+    w.tw.frames(1);
+    EXPECT_EQ(w.tw->system<th::SceneManager>().activeScene().name, game::scenes::kLoadingName);
+    if (stage % 12 == 0) {
+      w.tw.realSeconds(1.5);
+      w.tw.frames(3);
+      ASSERT_EQ(w.tw->system<th::SceneManager>().activeScene().buildIndex, game::scenes::kFirstLevel);
+      EXPECT_EQ(w.engine().Stage, stage);
+      EXPECT_TRUE(w.stageRoot(stage).activeSelf());
+      EXPECT_FALSE(w.stageRoot(stage).transform().children().empty()) << "the stage is built";
+    }
+    openStageSelect();
+  }
 }
 
 }  // namespace

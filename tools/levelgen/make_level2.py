@@ -23,29 +23,30 @@ STEP = 20
 # The track keeps this far inside the map's rim.
 BORDER = 90
 
+# Slopes stay within what the truck climbs in 4x from a standstill (about 8 %).
 MAPS = {
     "forest": {
         "name": "Pine Ridge forest",
         "sky": [0.62, 0.72, 0.82], "grass": [0.9, 0.95, 0.85], "rimHeight": 30,
-        "hills": [[3, 260, 0.4, 30], [1.5, 140, 1.3, 110], [0.5, 60, 2.1, 200]],
+        "hills": [[1.2, 260, 0.4, 30], [0.6, 140, 1.3, 110], [0.25, 60, 2.1, 200]],
         "trees": [("pine", 1400, 11, 60, 9, 15, 3), ("birch", 500, 23, 40, 7, 11, 4)],
     },
     "hills": {
         "name": "Bare hills",
         "sky": [0.66, 0.74, 0.84], "grass": [0.95, 0.92, 0.72], "rimHeight": 40,
-        "hills": [[16, 520, 0.2, 20], [6, 260, 1.1, 95], [1, 70, 0.5, 170]],
+        "hills": [[4.5, 520, 0.2, 20], [1.5, 260, 1.1, 95], [0.4, 70, 0.5, 170]],
         "trees": [("pine", 700, 31, 50, 8, 13, 5), ("birch", 300, 37, 40, 6, 10, 5)],
     },
     "river": {
         "name": "River valley",
         "sky": [0.6, 0.72, 0.8], "grass": [0.82, 0.98, 0.8], "rimHeight": 35,
-        "hills": [[5, 420, 1.6, 0], [2, 180, 0.3, 70], [0.6, 60, 1.7, 150]],
+        "hills": [[2.5, 420, 1.6, 0], [0.8, 180, 0.3, 70], [0.25, 60, 1.7, 150]],
         "trees": [("birch", 900, 41, 55, 7, 12, 4), ("pine", 700, 43, 60, 9, 14, 4)],
     },
     "snow": {
         "name": "Snowy pass",
         "sky": [0.8, 0.84, 0.9], "grass": [0.98, 0.98, 1.0], "rimHeight": 55,
-        "hills": [[22, 600, 0.9, 45], [5, 240, 2.2, 130], [1, 70, 0.2, 10]],
+        "hills": [[8, 600, 0.9, 45], [2, 240, 2.2, 130], [0.4, 70, 0.2, 10]],
         "trees": [("pine", 1100, 53, 55, 8, 14, 4)],
     },
 }
@@ -54,7 +55,7 @@ MAPS = {
 # index, map, length m, weather, what the stage holds (a list of features with a share of the
 # track where each sits), the track's turns (degrees per 100 m, one entry a leg), narrow track.
 STAGES = [
-    (0, "forest", 250, "clear", [("tutorial_1", 0.12), ("mud", 0.55, 12, 0.75)], False),
+    (0, "forest", 250, "clear", [("tutorial_1", 0.12), ("mud", 0.55, 7, 0.8)], False),
     (1, "forest", 400, "clear", [("mud", 0.35, 12, 0.62), ("mud", 0.7, 12, 0.6), ("cooling", 0.85)], False),
     (2, "forest", 380, "clear", [("tutorial_2", 0.4), ("tree", 0.5, True), ("mud", 0.78, 12, 0.68)], False),
     (3, "hills", 450, "clear", [("climb", 0.0), ("cooling", 0.9)], False),
@@ -79,8 +80,8 @@ STAGES = [
     (21, "snow", 760, "snow", [("cooling", 0.35), ("cooling", 0.65), ("cooling", 0.9)], False),
     (22, "river", 800, "rain", [("mud", 0.25, 12, 0.6), ("ford", 0.45, 0.6), ("mud", 0.65, 12, 0.6), ("ford", 0.8, 0.5)], False),
     (23, "snow", 850, "snow", [("cooling", 0.4), ("cliff", 0.6, -1), ("cooling", 0.85)], False),
-    (24, "forest", 900, "clear", [("mud", 0.2, 12, 0.6), ("ford", 0.38, 0.5), ("tree", 0.55, False),
-                                  ("mud", 0.72, 12, 0.6), ("cooling", 0.85)], False),
+    (24, "forest", 820, "clear", [("mud", 0.2, 12, 0.6), ("ford", 0.38, 0.5), ("tree", 0.55, False),
+                                  ("cooling", 0.85)], False),
 ]
 
 

@@ -41,7 +41,7 @@ struct ColliderRuntime {
   Rigidbody* body = nullptr;
   int childIndex = -1;
   /// Own Bullet object when static or a trigger on a body (a moving sensor).
-  std::unique_ptr<ShapeData> shape;
+  ShapeDataPtr shape;
   std::unique_ptr<btCollisionObject> object;
   uint64_t seenVersion = ~0ull;
   Bounds bounds;
@@ -51,7 +51,7 @@ struct BodyRuntime {
   PhysicsWorld* world = nullptr;
   uint64_t serial = 0;
   std::unique_ptr<btCompoundShape> compound;
-  std::vector<std::unique_ptr<ShapeData>> childShapes;
+  std::vector<ShapeDataPtr> childShapes;
   std::vector<Collider*> children;
   std::unique_ptr<btRigidBody> body;
   bool inWorld = false;
@@ -62,6 +62,12 @@ struct BodyRuntime {
   bool appliedKinematic = false;
   bool appliedGravity = true;
   uint64_t writtenVersion = ~0ull;
+  /// Poses of the object before and after the last step, and the drawn pose between them.
+  bool stepped = false;
+  Vector3 previousPosition, steppedPosition;
+  Quaternion previousRotation, steppedRotation;
+  bool drawn = false;
+  uint64_t drawnVersion = 0;
   Vector3 force, torque, impulse, velocityChange, angularImpulse, angularVelocityChange;
   Vector3 preVelocity, preAngularVelocity;
 };
@@ -133,6 +139,8 @@ struct PhysicsWorld::Impl {
   void syncPoses();
   void applyForcesAndDrag(float dt);
   void writeBack();
+  void drawBetweenSteps(float alpha);
+  void restoreSteppedPoses();
   void purge(const Collider& collider);
   void purge(const btCollisionObject* object);
   void deliverEvents(World& world);

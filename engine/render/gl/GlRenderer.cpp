@@ -223,6 +223,15 @@ struct GlRenderer::Impl final : OverlayPainter {
     return gpu.id;
   }
 
+  /// Frees the GPU copies of textures nothing holds any more (a downloaded picture no view shows).
+  void releaseDroppedTextures() {
+    std::erase_if(textures, [](auto& entry) {
+      if (!entry.second.source.expired()) return false;
+      if (entry.second.id) glDeleteTextures(1, &entry.second.id);
+      return true;
+    });
+  }
+
   GLuint glyphTexture() {
     if (atlasVersion != atlas.version()) {
       glBindTexture(GL_TEXTURE_2D, atlasTexture);
@@ -592,6 +601,7 @@ void GlRenderer::drawFrame(World& world, const FrameView& view) {
   Impl& g = *impl_;
   g.drawCalls = 0;
   g.seconds = static_cast<float>(world.time().time);
+  g.releaseDroppedTextures();
   const int w = std::max(1, width()), h = std::max(1, height());
   const float scale = view.settings ? std::clamp(view.settings->renderScale, kMinRenderScale, 1.0f) : 1.0f;
   const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));

@@ -229,7 +229,8 @@ void UiPainter::draw(World& world, OverlayPainter& painter) {
         if (image.type == Image::Type::Filled) shape = fillTriangles(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount());
         else pushRect(shape, 0, 0, 1, 1);
       } else if (item.rawImage) {
-        if (!item.rawImage->texture.empty()) texture = library->get(item.rawImage->texture);
+        if (item.rawImage->picture) texture = item.rawImage->picture;
+        else if (!item.rawImage->texture.empty()) texture = library->get(item.rawImage->texture);
         uvRect = item.rawImage->uvRect;
         pushRect(shape, 0, 0, 1, 1);
       }

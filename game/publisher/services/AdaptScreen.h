@@ -11,7 +11,8 @@ class World;
 
 namespace game {
 
-/// Insets `form` by `inset` pixels: top edge in portrait, left and right edges in landscape.
+/// Insets `form` by `inset` pixels: top edge in portrait, left and right edges in landscape; the
+/// inset stays inside the form's canvas (at most its height, or half its width).
 void applySafeInset(th::RectBox& form, bool portrait, int inset);
 /// Asks the host for the channel ("onChannelInfo") and, whenever the reply comes, insets `form`
 /// by its safe size and tells `applied` the value. Needs the world's receiver.

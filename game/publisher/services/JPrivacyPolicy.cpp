@@ -3,11 +3,11 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/ClientIde.h"
 #include "game/publisher/ClientIdeSystem.h"
 #include "game/publisher/services/detail/Followers.h"
 #include "game/publisher/services/detail/ViewHelpers.h"
-#include "game/stage/PrefKeys.h"
 
 namespace game {
 

@@ -6,9 +6,12 @@
 #include <cmath>
 #include <concepts>
 #include <iterator>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "game/publisher/JsonNumber.h"
 
 namespace game {
 
@@ -27,6 +30,20 @@ constexpr int kThreePicturesType = 8;
 template <class T>
 void field(const Json& j, const char* key, T& into) {
   if (auto it = j.find(key); it != j.end() && !it->is_null()) into = it->get<T>();
+}
+
+/// An integer field that is not a whole number within int range.
+struct BadInteger : std::runtime_error {
+  BadInteger(const char* key, const Json& value)
+      : std::runtime_error(std::string("\"") + key + "\" must be a whole number within int range, not " + value.dump()) {}
+};
+
+void field(const Json& j, const char* key, int& into) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return;
+  const std::optional<int> whole = jsonInt(*it);
+  if (!whole) throw BadInteger(key, *it);
+  into = *whole;
 }
 
 // Each message struct lists its keys once; reading and writing both walk that list.
@@ -103,6 +120,9 @@ std::optional<QRNNaviteAdData> parseNativeAd(std::string_view json, th::Log& log
     field(doc, "icon", data.icon);
     return data;
   } catch (const Json::exception& e) {
+    log.error(std::string("native ad: a field has the wrong type (") + e.what() + "); nothing is shown");
+    return std::nullopt;
+  } catch (const BadInteger& e) {
     log.error(std::string("native ad: a field has the wrong type (") + e.what() + "); nothing is shown");
     return std::nullopt;
   }

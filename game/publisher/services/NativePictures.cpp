@@ -30,6 +30,7 @@ void NativePictures::load(th::World& world, const th::Ref<th::RawImage>& slot, c
     }
     if (!slot) return;
     slot->texture = r.url;
+    slot->picture = r.texture;
     log.info("图片加载完成" + r.url);
   });
   pending_.push_back(*id);

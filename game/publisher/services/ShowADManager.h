@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/publisher/services/ADList.h"
+#include "game/publisher/ADList.h"
 
 namespace game {
 

@@ -13,8 +13,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "game/publisher/AdsLevelUnlock.h"
+#include "game/common/BuildList.h"
 #include "game/publisher/ClientIdeMessage.h"
+#include "game/publisher/flows/AdsLevelUnlock.h"
+#include "game/shell/BrawnManager.h"
 #include "game/shell/GirdPanel.h"
 #include "game/shell/LuckyBagPanels.h"
 #include "game/shell/MainPanel.h"
@@ -27,7 +29,6 @@
 #include "game/shell/SkinShopPanel.h"
 #include "game/shell/TurnPanel.h"
 #include "game/shell/UIManager.h"
-#include "game/stage/BuildList.h"
 #include "game/stage/MainMenu.h"
 #include "tests/support/TestWorld.h"
 
@@ -98,26 +99,30 @@ std::filesystem::path freshDataDir() {
   return dir;
 }
 
-TEST(ShellContent, TheHeadlessShellRunSignsInSpinsPlaysAStageAndComesBack) {
+TEST(ShellContent, TheHeadlessShellRunSignsInSpinsPlaysAStageAndComesBackEveryTimeInOneFolder) {
   const std::filesystem::path dataDir = freshDataDir();
-  std::ostringstream out;
-  int code = 1;
-  {
-    th::World world;
-    world.log().setSink([](const th::LogLine&) {});
-    app::setUpGameWorld(world, app::GameSetupDef{dataDir, th::AudioSystem::Backend::Silent, nullptr});
-    code = runShellDemo(world, out);
-    EXPECT_EQ(world.system<th::SceneManager>().activeScene().buildIndex, game::scenes::kMenu);
-    world.quit();
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    std::ostringstream out;
+    int code = 1;
+    {
+      th::World world;
+      world.log().setSink([](const th::LogLine&) {});
+      app::setUpGameWorld(world, app::GameSetupDef{dataDir, th::AudioSystem::Backend::Silent, nullptr});
+      if (run == 2) game::BrawnManager::instance(world).setBrawns(0);  // as many runs leave it
+      code = runShellDemo(world, out);
+      EXPECT_EQ(world.system<th::SceneManager>().activeScene().buildIndex, game::scenes::kMenu);
+      world.quit();
+    }
+    ASSERT_EQ(code, 0) << out.str();
+    const std::string text = out.str();
+    for (const char* step : {run == 1 ? "signed in: coins 0 -> 200" : "calendar of an earlier run cleared",
+                             "spin 3 won", "loading scene", "level scene at build position 3", "back in the menu scene"})
+      EXPECT_NE(text.find(step), std::string::npos) << step << "\n" << text;
+    for (const char* call : {"TestADShowVideo(\"Draws\")", "ADShowNative(\"110\")", "ADShowNative(\"106\")"})
+      EXPECT_NE(text.find(call), std::string::npos) << call << "\n" << text;
   }
   std::filesystem::remove_all(dataDir);
-  ASSERT_EQ(code, 0) << out.str();
-  const std::string text = out.str();
-  for (const char* step : {"signed in: coins 0 -> 200", "spin 3 won", "loading scene", "level scene at build position 3",
-                           "back in the menu scene"})
-    EXPECT_NE(text.find(step), std::string::npos) << step << "\n" << text;
-  for (const char* call : {"TestADShowVideo(\"Draws\")", "ADShowNative(\"110\")", "ADShowNative(\"106\")"})
-    EXPECT_NE(text.find(call), std::string::npos) << call << "\n" << text;
 }
 
 }  // namespace

@@ -74,6 +74,39 @@ TEST(Lifecycle, DestroyedComponentGetsNoFurtherCallsInItsFrame) {
   EXPECT_EQ(tw->find("victim"), nullptr);
 }
 
+// An object made after the frame's start pass and destroyed in the same frame still sits in
+// the start queue when its memory is freed; the next frame must not start or touch it.
+TEST(Lifecycle, ObjectMadeAndDestroyedAfterTheStartPassIsNeverStarted) {
+  for (bool wholeObject : {true, false}) {
+    SCOPED_TRACE(wholeObject ? "object destroyed" : "component destroyed");
+    std::vector<std::string> calls;  // outlives the world, which disables its components on teardown
+    TestWorld tw;
+
+    class Spawner : public th::Behaviour<Spawner> {
+    public:
+      std::vector<std::string>* out = nullptr;
+      bool wholeObject = true;
+      void update() override {
+        if (world().time().frameCount != 2) return;
+        auto& made = world().createObject("made");
+        auto& journal = addJournal(made, *out, "made");
+        if (wholeObject)
+          world().destroy(made);
+        else
+          world().destroy(journal);
+      }
+    };
+    auto& spawner = tw->createObject("spawner").addComponent<Spawner>();
+    spawner.out = &calls;
+    spawner.wholeObject = wholeObject;
+    tw->step(0.02f);
+    tw->step(0.02f);  // made, queued for start and destroyed
+    tw->step(0.02f);  // the freed component must not be read here
+    tw->step(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"made.awake", "made.onEnable", "made.onDisable", "made.onDestroy"}));
+  }
+}
+
 TEST(Lifecycle, ActivationRunsEnableDisableEveryTimeAndAwakeOnce) {
   std::vector<std::string> calls;  // outlives the world, which disables its components on teardown
   TestWorld tw;

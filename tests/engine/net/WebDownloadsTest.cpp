@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <cstdlib>
 #include <thread>
 
 #include "engine/core/World.h"
+#include "engine/net/PictureCache.h"
 #include "engine/net/WebDownloads.h"
 #include "tests/engine/net/LocalHttpServer.h"
 
@@ -56,6 +60,16 @@ protected:
     }
   }
 
+  /// The same for a WebDownloads of the test's own, outside the world.
+  template <class F>
+  static void pollUntil(WebDownloads& web, F done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+      web.poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
   PictureResult picture(const std::string& url) {
     bool finished = false;
     PictureResult got;
@@ -92,6 +106,92 @@ TEST_F(WebDownloadsTest, PictureFromLocalServerDecodesOnTheMainLoop) {
   EXPECT_EQ(got.texture->height(), 2);
   EXPECT_EQ(got.texture->pixels()[0], 200);
   EXPECT_EQ(downloads->pending(), 0u);
+}
+
+TEST_F(WebDownloadsTest, PicturesDecodeOffTheMainLoopAndOnlyTheirCompletionRunsOnIt) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> decodeStarted = false;
+  std::thread::id decodedOn;
+  WebDownloads blocking(world.log(), {}, [&](std::string url, const std::vector<uint8_t>& bytes, int maxSide) {
+    decodedOn = std::this_thread::get_id();
+    decodeStarted = true;
+    // Bounded, so that a decode run inside poll() fails the test rather than hanging it.
+    released.wait_for(std::chrono::seconds(10));
+    return WebDownloads::decodePicture(std::move(url), bytes, maxSide);
+  });
+  bool finished = false;
+  std::thread::id completedOn;
+  PictureResult got;
+  blocking.fetchPicture(server.url("/pic.png"), [&](const PictureResult& r) {
+    completedOn = std::this_thread::get_id();
+    got = r;
+    finished = true;
+  });
+  pollUntil(blocking, [&] { return decodeStarted.load(); });
+  ASSERT_TRUE(decodeStarted);
+  for (int i = 0; i < 5; ++i) blocking.poll();
+  EXPECT_FALSE(finished) << "polls go on while the picture decodes";
+  EXPECT_EQ(blocking.pending(), 1u);
+  release.set_value();
+  pollUntil(blocking, [&] { return finished; });
+  ASSERT_TRUE(got.ok) << got.error;
+  EXPECT_NE(decodedOn, std::this_thread::get_id());
+  EXPECT_EQ(completedOn, std::this_thread::get_id());
+  EXPECT_EQ(blocking.picture(server.url("/pic.png")), got.texture);
+  EXPECT_EQ(blocking.pending(), 0u);
+}
+
+TEST_F(WebDownloadsTest, CacheKeepsTheRecentPicturesWithinItsBytesAndViewsKeepTheirOwn) {
+  // Room for two 4 x 2 pictures.
+  const std::size_t pictureBytes = 4 * 2 * 4;
+  PictureCache cache(2 * pictureBytes);
+  auto make = [](int side) {
+    const std::string bytes = png(side, side == 8 ? 8 : 2);
+    return WebDownloads::decodePicture("p", std::vector<uint8_t>(bytes.begin(), bytes.end()), 8).texture;
+  };
+  TexturePtr a = make(4), b = make(4), c = make(4);
+  ASSERT_EQ(PictureCache::bytesOf(*a), pictureBytes);
+  const std::weak_ptr<Texture> weakA = a, weakB = b;
+  cache.put("a", a);
+  cache.put("b", b);
+  EXPECT_EQ(cache.get("a"), a) << "a is now the most recent";
+  cache.put("c", c);
+  EXPECT_EQ(cache.peek("b"), nullptr) << "the least recently used went";
+  EXPECT_EQ(cache.peek("a"), a);
+  EXPECT_EQ(cache.peek("c"), c);
+  EXPECT_EQ(cache.bytes(), 2 * pictureBytes);
+  b.reset();
+  EXPECT_TRUE(weakB.expired()) << "out of the cache and shown nowhere: freed";
+  a.reset();
+  EXPECT_FALSE(weakA.expired()) << "still cached";
+  cache.put("big", make(8));
+  EXPECT_EQ(cache.peek("big"), nullptr) << "a picture larger than the whole cache is not kept";
+  EXPECT_EQ(cache.size(), 2u);
+}
+
+TEST_F(WebDownloadsTest, DistinctAddressesCostNoMoreThanTheCacheHolds) {
+  constexpr int kPictures = 6;
+  const std::size_t pictureBytes = 4 * 2 * 4;
+  DownloadLimits limits;
+  limits.pictureCacheBytes = 2 * pictureBytes;
+  WebDownloads small(world.log(), limits);
+  std::vector<std::weak_ptr<Texture>> made;
+  for (int i = 0; i < kPictures; ++i) {
+    bool finished = false;
+    const std::string path = "/pic" + std::to_string(i) + ".png";
+    server.route(path, {200, png(4, 2), "", true, 0});
+    small.fetchPicture(server.url(path), [&](const PictureResult& r) {
+      made.push_back(r.texture);
+      finished = true;
+    });
+    pollUntil(small, [&] { return finished; });
+    ASSERT_TRUE(finished);
+  }
+  EXPECT_LE(small.pictureCache().bytes(), limits.pictureCacheBytes);
+  const auto alive = std::ranges::count_if(made, [](const auto& p) { return !p.expired(); });
+  EXPECT_EQ(alive, 2) << "only the two most recent pictures are still in memory";
+  EXPECT_FALSE(made.back().expired());
 }
 
 struct FailureCase {
@@ -132,6 +232,12 @@ TEST_F(WebDownloadsTest, RefusedAddressesNeverReachTheNetwork) {
     const PictureResult got = picture(url);
     EXPECT_FALSE(got.ok);
     EXPECT_NE(got.error.find("refused"), std::string::npos);
+    EXPECT_TRUE(world.log().contains("refused"));
+  }
+  for (const std::string& url : {server.url("/pic.png") + std::string("\0/other", 7), server.url("/pic.png\r\nX: y")}) {
+    world.log().clear();
+    const PictureResult got = picture(url);
+    EXPECT_FALSE(got.ok) << "an address with a control character is refused, not cut short";
     EXPECT_TRUE(world.log().contains("refused"));
   }
   EXPECT_EQ(server.requests(), 0);

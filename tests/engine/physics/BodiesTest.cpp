@@ -184,16 +184,17 @@ TEST_F(PhysicsTest, HitchJointKeepsTheBodiesTogether) {
 }  // namespace
 TEST_F(PhysicsTest, BoundsOfABodysColliderFollowTheBody) {
   GameObject& crate = box("Crate", {0, 5, 0}, {2, 1, 1});
-  crate.addComponent<Rigidbody>();
+  auto& body = crate.addComponent<Rigidbody>();
   steps(1);
   auto* collider = crate.getComponent<BoxCollider>();
   const Bounds before = collider->bounds();
   EXPECT_NEAR(before.size().x, 2.0f, 0.1f);
-  EXPECT_NEAR(before.center.y, crate.transform().position().y, 1e-3f);
+  // The object is drawn between steps; the collider sits at the body's stepped pose.
+  EXPECT_NEAR(before.center.y, body.worldCenterOfMass().y, 1e-3f);
   steps(25);
   const Bounds after = collider->bounds();
   EXPECT_LT(after.center.y, before.center.y - 0.5f) << "the box falls with its body";
-  EXPECT_NEAR(after.center.y, crate.transform().position().y, 1e-3f);
+  EXPECT_NEAR(after.center.y, body.worldCenterOfMass().y, 1e-3f);
 }
 
 }  // namespace th::testing

@@ -58,17 +58,23 @@ TEST_F(UiTest, ScalerSetsCanvasUnitsFromTheScreen) {
     Vector2 reference;
     float match;
     float expected;
+    bool expand = false;
   };
   const std::vector<Case> cases = {
       {1280, 720, {1024, 576}, 1, 1.25f},  // landscape matched on height
       {720, 1280, {576, 1024}, 0, 1.25f},  // portrait matched on width
       {2048, 576, {1024, 576}, 0.5f, 1.41421356f},
       {1024, 576, {0, 0}, 0, 1},  // a broken reference keeps one pixel per unit
+      // Expanding fits the whole reference: a 4:3 screen gets extra height, a 2:1 one extra width.
+      {1024, 768, {1280, 720}, 0, 0.8f, true},
+      {2160, 1080, {1280, 720}, 0, 1.5f, true},
   };
   for (const auto& c : cases) {
     events.setScreen(ScreenInfo::full(c.width, c.height));
     Canvas& canvas = makeCanvas("Canvas");
-    canvas.gameObject().addComponent<CanvasScaler>().scaleWithScreenSize(c.reference, c.match);
+    auto& scaler = canvas.gameObject().addComponent<CanvasScaler>();
+    if (c.expand) scaler.expandFrom(c.reference);
+    else scaler.scaleWithScreenSize(c.reference, c.match);
     EXPECT_NEAR(canvas.scaleFactor(), c.expected, 1e-4f) << c.width << "x" << c.height;
     RectBox& full = *canvas.gameObject().getComponent<RectBox>();
     expectRect(full.screenRect(), {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)});

@@ -153,5 +153,29 @@ TEST(VehicleDeterminism, SixtySecondDriveRepeatsExactly) {
   EXPECT_GT(std::hypot(last[0], last[2]), 20);
 }
 
+// An axle lifted clear of the ground (the middle axle of a three-axle truck whose wheels dug into
+// mud) must neither hold the engine on its limiter nor spin for ever.
+TEST_F(VehicleTest, AWheelInTheAirNeitherHoldsTheLimiterNorSpinsForEver) {
+  vehicletest::TestTruckDef def;
+  def.extraRearAxles = true;
+  build({}, def);
+  VehicleController& c = *truck.controller;
+  c._wheelTypeChoise = WheelType::AWD;
+  c.engineRunning = true;
+  c.fuelInput = 1;
+  seconds(1);
+  WheelCollider& lifted = *truck.wheels[2];
+  truck.wheels[2]->radius = truck.wheels[3]->radius = 0.1f;
+  seconds(1);
+  ASSERT_FALSE(lifted.isGrounded());
+  c.gasInput = 1;
+  seconds(8);
+  EXPECT_GT(speedKmh(), 5) << "the wheels on the ground pull while the lifted ones spin";
+  c.gasInput = 0;
+  c.engineRunning = false;
+  seconds(8);
+  EXPECT_NEAR(lifted.rpm(), 0, 1) << "a lifted wheel slows by its hub's friction";
+}
+
 }  // namespace
 }  // namespace th::testing

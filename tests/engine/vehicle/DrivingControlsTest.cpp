@@ -118,6 +118,7 @@ TEST_F(DrivingControlsTest, SteeringWheelTurnsWithADragAndSpringsBack) {
   // From the top of the wheel round to its right side: a quarter turn clockwise steers right.
   down(onWheel(90));
   dragRound(90, 0);
+  seconds(0.02f);  // the truck reads the controls at its next physics step
   SteeringWheelControl& wheel = *controls->steeringWheel;
   EXPECT_NEAR(wheel.wheelAngle(), 90, 1);
   EXPECT_NEAR(car.steerInput, 90 / wheel.maximumSteeringAngle, 0.01f);
@@ -129,6 +130,7 @@ TEST_F(DrivingControlsTest, SteeringWheelTurnsWithADragAndSpringsBack) {
   dragRound(0, 180);
   dragRound(180, 360);
   dragRound(0, 90);
+  seconds(0.02f);
   EXPECT_FLOAT_EQ(car.steerInput, -1);
   up(onWheel(90));
   seconds(0.5f);

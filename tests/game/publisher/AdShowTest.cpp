@@ -4,7 +4,12 @@
 
 #include "game/publisher/AdShow.h"
 #include "game/publisher/QVADManager.h"
-#include "game/publisher/ShellLanguage.h"
+#include "engine/platform/Platform.h"
+#include "game/story/GetLang.h"
+#include "game/story/LangTable.h"
+#include "game/story/LanguageManager.h"
+#include "game/story/Story.h"
+#include "game/story/typeWriter.h"
 #include "tests/game/publisher/PublisherFixture.h"
 
 namespace game::testing {
@@ -46,12 +51,25 @@ TEST_F(AdShowTest, EveryPlacementSendsItsMethodAndCode) {
   }
 }
 
-TEST_F(AdShowTest, AlertAndFanYiFollowTheShellLanguage) {
-  EXPECT_EQ(AdShow::AdFanYi(*tw, "中文", "English"), "English");
-  tw->addSystem<ShellLanguage>().chinese = true;
-  EXPECT_EQ(AdShow::AdFanYi(*tw, "中文", "English"), "中文");
-  AdShow::AdAlert(*tw, "中文", "English");
-  EXPECT_EQ(host().calls(), (std::vector<HostCall>{{"ADShowAlert", {"中文"}}}));
+TEST_F(AdShowTest, AlertAndFanYiFollowTheLanguageTheManagerChose) {
+  EXPECT_EQ(AdShow::AdFanYi(*tw, "中文", "English"), "English") << "no language manager yet";
+  struct Case {
+    th::SystemLanguage device;
+    const char* shown;
+  };
+  for (const Case c : {Case{th::SystemLanguage::ChineseSimplified, "中文"}, Case{th::SystemLanguage::German, "English"}}) {
+    th::testing::TestWorld world;
+    th::DeviceInfo device;
+    device.language = c.device;
+    world->addSystem<th::Platform>(*world, device);
+    game::addStorySystems(*world);
+    world->createObject("LanguageManager").addComponent<LanguageManager>();
+    world->createObject(kReceiverName).addComponent<ClientIdeMessage>();
+    world.host().clearCalls();
+    EXPECT_EQ(AdShow::AdFanYi(*world, "中文", "English"), c.shown);
+    AdShow::AdAlert(*world, "中文", "English");
+    EXPECT_EQ(world.host().calls(), (std::vector<HostCall>{{"ADShowAlert", {c.shown}}}));
+  }
 }
 
 TEST_F(AdShowTest, QuitFromFollowsTheChannelsExitSetting) {
@@ -130,6 +148,34 @@ TEST_F(AdShowTest, TheFirstFacadeStaysAndALaterOneRemovesItsObject) {
   EXPECT_EQ(QVADManager::_instance(*tw), &first);
   EXPECT_FALSE(second.gameObject().alive());
   EXPECT_TRUE(first.gameObject().alive());
+}
+
+TEST_F(AdShowTest, EveryDialogueLineStartSendsTheCommonPlacementOnceBeforeTyping) {
+  game::addStorySystems(*tw);
+  LangTable::of(*tw).setSource(
+      LangTable::textSource("<lang><English><s name=\"a\">First.</s><s name=\"b\">Second.</s></English></lang>"),
+      "lines.xml");
+  tw->createObject("QV_ADManager").addComponent<QVADManager>();
+  tw->createObject("QV_ADManager").addComponent<QVADManager>();  // a later duplicate forwards nothing
+  th::GameObject* info = nullptr;
+  {
+    th::World::CreationBatch batch(*tw);
+    info = &tw->createObject("InfoText");
+    info->addComponent<th::Text>();
+    info->addComponent<GetLang>();
+    info->addComponent<typeWriter>();
+  }
+  tw.frames(1);
+  host().clearCalls();
+  const std::vector<HostCall> oneLine{{"ADShowNative", {"101"}}};
+
+  info->sendMessage("LangThis", std::string("a"));
+  EXPECT_EQ(host().calls(), oneLine) << "sent as the line starts, before any character";
+  EXPECT_TRUE(info->getComponent<th::Text>()->text.empty());
+  tw.frames(3);
+  info->sendMessage("LangThis", std::string("b"));  // cuts the first line short
+  tw.gameSeconds(8);
+  EXPECT_EQ(host().callsTo("ADShowNative"), (std::vector<HostCall>{oneLine[0], oneLine[0]}));
 }
 
 }  // namespace

@@ -208,6 +208,23 @@ TEST_F(ChannelTest, ABadKeyStopsTheReplyThereAndAnswersNobody) {
   EXPECT_EQ(answers.size(), 1u) << "the request still waits for a good reply";
 }
 
+TEST_F(ChannelTest, AnOutOfRangeSafeSizeIsDroppedWithALogAndTheReplyStillAnswers) {
+  for (const char* value : {"5000000000", "18446744073709551615", "-100000", "-1", "705032704", "1001"}) {
+    SCOPED_TRACE(value);
+    receiver->safeSize = 40;
+    tw->log().clear();
+    request();
+    reply("callChannel", std::string(R"({"channelName":"oppo","safeSize":)") + value + "}");
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back().initChannel, Channel::oppo);
+    EXPECT_EQ(answers.back().safeSize, 0);
+    EXPECT_TRUE(tw->log().contains(std::string("\"safeSize\" ") + value + " is outside"));
+  }
+  request();
+  reply("callChannel", R"({"safeSize":1000})");
+  EXPECT_EQ(answers.back().safeSize, 1000);
+}
+
 TEST_F(ClientIdeTest, PassedOnRepliesRaiseWorldEvents) {
   std::vector<std::string> seen;
   th::GameObject& listener = tw->createObject("Listener");

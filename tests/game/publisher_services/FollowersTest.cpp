@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectBox.h"
 #include "game/publisher/services/AdShowIcon.h"
 #include "game/publisher/services/AdShowNotBtnView.h"
@@ -86,6 +87,31 @@ TEST_F(FollowersTest, SafeInsetFollowsTheOrientation) {
     EXPECT_EQ(adapt.formTransForm->offsetMin(), c.offsetMin);
     EXPECT_EQ(adapt.formTransForm->offsetMax(), c.offsetMax);
     EXPECT_EQ(c.portrait ? adapt.hight : adapt.width, 30);
+  }
+}
+
+TEST_F(FollowersTest, SafeInsetStaysInsideTheScreen) {
+  th::GameObject& root = w->createObject("Canvas");
+  auto& canvas = root.addComponent<th::Canvas>();
+  root.addComponent<th::RectBox>();
+  const th::ScreenInfo screen = canvas.screen();
+  for (bool portrait : {false, true}) {
+    SCOPED_TRACE(portrait ? "portrait" : "landscape");
+    th::GameObject& form = w->createObject("Form");
+    form.transform().setParent(&root.transform());
+    auto& box = form.addComponent<th::RectBox>();
+    box.setAnchors({0, 0}, {1, 1});
+    applySafeInset(box, portrait, 100000);
+    const float span = static_cast<float>(portrait ? screen.height : screen.width);
+    if (portrait) {
+      EXPECT_FLOAT_EQ(box.offsetMax().y, span);
+    } else {
+      EXPECT_FLOAT_EQ(box.offsetMin().x, span / 2);
+      EXPECT_FLOAT_EQ(box.offsetMax().x, -span / 2);
+    }
+    applySafeInset(box, portrait, -50);
+    EXPECT_EQ(box.offsetMin(), th::Vector2(0, 0));
+    EXPECT_EQ(box.offsetMax(), th::Vector2(0, 0));
   }
 }
 

@@ -119,6 +119,38 @@ protected:
   ADCanvasInfo* view = nullptr;
 };
 
+TEST(NativeAdParseTest, IntegerFieldsTakeOnlyWholeNumbersWithinIntRange) {
+  const std::vector<std::string> bad = {"1e300", "3.5", "2147483648", "-2147483649", "18446744073709551615", "true",
+                                        "-1e19"};
+  const std::vector<std::pair<std::string, int>> good = {{"3.0", 3}, {"-2147483648", -2147483648}, {"2147483647", 2147483647}};
+  // Every integer field of the message, reached by where it sits.
+  const std::vector<std::pair<std::string, std::string>> places = {
+      {R"({"code":)", "}"},
+      {R"({"adList":[{"creativeType":)", "}]}"},
+      {R"({"adList":[{"interactionType":)", "}]}"},
+      {R"({"config":{"closePosY":)", "}}"},
+      {R"({"config":{"closeBtnWidth":)", "}}"},
+      {R"({"icon":{"type":)", "}}"},
+      {R"({"icon":{"vertical_num":)", "}}"},
+  };
+  for (const auto& [before, after] : places) {
+    for (const std::string& value : bad) {
+      SCOPED_TRACE(before + value + after);
+      th::Log log;
+      log.setSink([](const th::LogLine&) {});
+      EXPECT_FALSE(parseNativeAd(before + value + after, log));
+      EXPECT_TRUE(log.contains("whole number within int range")) << "the error names what was wrong";
+    }
+  }
+  th::Log log;
+  for (const auto& [value, expected] : good) {
+    const auto data = parseNativeAd(R"({"code":)" + value + R"(,"config":{"closePosX":)" + value + "}}", log);
+    ASSERT_TRUE(data) << value;
+    EXPECT_EQ(data->code, expected);
+    EXPECT_EQ(data->config.closePosX, expected);
+  }
+}
+
 TEST_F(NativeViewTest, Code404ShowsAndReportsNothing) {
   deliver(message(404, 5, {}));
   EXPECT_FALSE(shown());
@@ -223,7 +255,16 @@ TEST_F(NativePictureTest, DownloadFromLocalServerFillsTheBigPicture) {
   auto texture = w->system<th::WebDownloads>().picture(url);
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->width(), 1);
+  EXPECT_EQ(view->AdImage->picture, texture) << "the slot holds the picture it shows";
   EXPECT_TRUE(w->log().contains("图片加载完成"));
+
+  const std::weak_ptr<th::Texture> shown = texture;
+  texture.reset();
+  w->system<th::WebDownloads>().forgetPicture(url);
+  EXPECT_FALSE(shown.expired()) << "out of the cache, the view still shows it";
+  view->onNativeClose();
+  EXPECT_FALSE(view->AdImage->picture);
+  EXPECT_TRUE(shown.expired()) << "no view shows it and the cache let it go: it is freed";
 }
 
 TEST_F(NativePictureTest, RefusedMissingAndOversizedPicturesLeaveTheSlotEmpty) {

@@ -6,10 +6,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectBox.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/services/JPPDetails.h"
 #include "game/publisher/services/JPrivacyPolicy.h"
 #include "game/publisher/services/PolicyManager.h"
-#include "game/stage/PrefKeys.h"
 #include "tests/game/publisher_services/PublisherFixture.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Prefs.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/LocalTime.h"
 #include "game/shell/BrawnManager.h"
-#include "game/stage/PrefKeys.h"
 #include "tests/support/TestWorld.h"
 
 namespace game {

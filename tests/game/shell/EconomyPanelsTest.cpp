@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/common/PrefKeys.h"
 #include "game/publisher/RewardedVideo.h"
 #include "game/shell/BKMusic.h"
 #include "game/shell/BrawnManager.h"
@@ -7,7 +8,6 @@
 #include "game/shell/RewardPanels.h"
 #include "game/shell/SignPanel.h"
 #include "game/shell/TurnPanel.h"
-#include "game/stage/PrefKeys.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "engine/ui/Slider.h"
+#include "game/common/PrefKeys.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/GirdPanel.h"
 #include "game/shell/LuckyBagPanels.h"
 #include "game/shell/RewardPanels.h"
 #include "game/shell/SkinShopPanel.h"
-#include "game/stage/PrefKeys.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {
@@ -80,6 +80,27 @@ TEST_F(Shell, LuckyBagTappedSlowerThanOncePerSecondNeverFills) {
   for (int tap = 0; tap < bag->btnMax; ++tap) bag->openBtn->press();
   EXPECT_EQ(calls("ADShowVideo", "Random props"), 1) << "quick taps do fill it";
 }
+
+class RainEnd : public Shell, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RainEnd, TheLuckyBagRainEndsByItsCountdownWithNoBagLeft) {
+  const float frame = 1.0f / GetParam();
+  ui().ShowPanel<game::FDYPanel>();
+  world.frames(2, frame);
+  auto* rain = ui().GetPanel<game::FDYPanel>();
+  ASSERT_NE(rain, nullptr);
+  ASSERT_TRUE(rain->openBtn->press());
+  ASSERT_TRUE(rain->rainAnime);
+  // The last bag is made in the frame in which the countdown ends the rain.
+  world.realSeconds(rain->rainAnime->time + 1.0, frame);
+  world.frames(3, frame);
+  EXPECT_TRUE(world->log().contains("红包雨结束"));
+  EXPECT_EQ(ui().GetPanel<game::FDYPanel>(), nullptr);
+  EXPECT_EQ(world->find("FDBtn(Clone)"), nullptr);
+  EXPECT_EQ(world.host().count("ADShowVideo"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, RainEnd, ::testing::Values(15.0f, 30.0f, 60.0f, 144.0f));
 
 TEST_F(Shell, SkinShopFirstOpeningGivesSkinZeroAndBuyingOwnsWithoutChoosing) {
   auto* shop = open<game::SkinShopPanel>();

@@ -2,7 +2,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
-#include "game/stage/PrefKeys.h"
+#include "game/common/PrefKeys.h"
+#include "game/truck/RPMCanvas.h"
 #include "tests/game/stage/StageFixture.h"
 
 namespace game::testing {
@@ -33,6 +34,20 @@ TEST_F(GameEngineTest, StartShowsTheStoredStageAndHandsTheHintToTheTruck) {
   ASSERT_NE(slide, nullptr);
   EXPECT_EQ(slide->StartPoint, engine.GearStartPos);
   EXPECT_EQ(slide->TargetPoint, engine.GearEndPos);
+}
+
+TEST_F(GameEngineTest, TheDashboardShowsTheStageControllersFanAndThermometer) {
+  GameEngine& engine = startLevel();
+  engine.FanTexture = "Textures/StageFan";
+  engine.TempTexture = "Textures/StageThermometer";
+  th::GameObject& dash = tw->createObject("Dashboard", &tw->findWithTag("Player")->transform());
+  th::GameObject& speed = tw->createObject("Speed", &dash.transform());
+  auto& dashboard = dash.addComponent<RPMCanvas>();
+  dashboard.speed = th::Ref<th::Text>(speed.addComponent<th::Text>());
+  tw.frames(1);
+  ASSERT_TRUE(dashboard.fano && dashboard.temper);
+  EXPECT_EQ(dashboard.fano->getComponent<th::RawImage>()->texture, "Textures/StageFan");
+  EXPECT_EQ(dashboard.temper->texture, "Textures/StageThermometer");
 }
 
 TEST_F(GameEngineTest, AStoredStageOutsideTheLevelLeavesEveryStageHiddenAndAudioPlays) {
@@ -114,6 +129,24 @@ TEST_F(GameEngineTest, AFailAfterThePassedScreenOnlyHidesTheContinueButton) {
   EXPECT_EQ(host().callsTo("TestADShowNative"), (std::vector<HostCall>{{"TestADShowNative", {"103"}}}));
 }
 
+class FailWait : public StageFixture, public ::testing::TestWithParam<float> {};
+
+TEST_P(FailWait, AStagePassedDuringTheFailWaitIsReportedOnlyAsPassed) {
+  const float frame = 1.0f / GetParam();
+  GameEngine& engine = startLevel();
+  engine.LevelFailed();
+  tw.gameSeconds(1, frame);
+  engine.FinishStage();
+  tw.gameSeconds(2, frame);
+  EXPECT_TRUE(engine.PassedObj->activeSelf());
+  EXPECT_FALSE(engine.FailedObj->activeSelf());
+  EXPECT_FALSE(engine.Jixuyouxi->activeSelf());
+  EXPECT_EQ(host().callsTo("TestADShowNative"), (std::vector<HostCall>{{"TestADShowNative", {"103"}}}));
+  EXPECT_EQ(host().callsTo("onReqOperate"), (std::vector<HostCall>{{"onReqOperate", {"3"}}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, FailWait, ::testing::Values(15.0f, 30.0f, 60.0f, 144.0f));
+
 TEST_F(GameEngineTest, PausingDuringTheFailWaitDelaysTheFailedScreen) {
   GameEngine& engine = startLevel();
   engine.LevelFailed();
@@ -174,20 +207,32 @@ INSTANTIATE_TEST_SUITE_P(Rewards, GameEngineRewardTest,
                                            RewardCase{10, 30, 5, "+ 10 Price", "- 30 Damage", "- 5 Time",
                                                       "Total : -25", -25}));
 
-TEST_F(GameEngineTest, NextWritesStageAndLoadLevelForAMiddleAndForTheLastStage) {
+TEST_F(GameEngineTest, NextOpensEveryFollowingStageAndLeavesTheLevelOnlyAfterTheLast) {
   struct Case {
-    int startStage, storedStage, loadLevel;
+    int maxStage, finished, storedStage, loadLevel;
   };
-  // Stage 0 finished: stage 1 of this scene comes next. Stage 1 finished: the next scene.
-  for (const Case c : {Case{0, 1, kLevelPosition - 1}, Case{1, 1, kLevelPosition}}) {
-    prefs().setInt(keys::kStage, c.startStage);
-    GameEngine& engine = startLevel();
-    engine.FinishStage();
-    engine.LoadNextLevel();
+  const Case cases[] = {
+      {kMaxStage, 0, 1, kLevelPosition - 1}, {kMaxStage, 1, 2, kLevelPosition - 1},
+      {kMaxStage, 2, 2, kLevelPosition},     {1, 0, 0, kLevelPosition},
+      {25, 23, 24, kLevelPosition - 1},      {25, 24, 24, kLevelPosition},
+  };
+  for (const Case c : cases) {
+    SCOPED_TRACE("stage " + std::to_string(c.finished) + " of " + std::to_string(c.maxStage));
+    prefs().setInt(keys::kStage, c.finished);
+    GameEngine& finished = startLevel();
+    finished.MaxStage = c.maxStage;
+    finished.FinishStage();
+    finished.LoadNextLevel();
     tw.frames(1);
-    EXPECT_EQ(prefs().getInt(keys::kStage), c.storedStage) << "from stage " << c.startStage;
-    EXPECT_EQ(prefs().getInt(keys::kLoadLevel), c.loadLevel) << "from stage " << c.startStage;
-    EXPECT_EQ(sceneName(), "Loading");
+    EXPECT_EQ(prefs().getInt(keys::kStage), c.storedStage);
+    EXPECT_EQ(prefs().getInt(keys::kLoadLevel), c.loadLevel);
+    ASSERT_EQ(sceneName(), "Loading");
+    tw.realSeconds(1.5);
+    tw.frames(2);
+    EXPECT_EQ(scenePosition(), c.loadLevel + 1);
+    if (c.loadLevel == kLevelPosition - 1) {
+      EXPECT_EQ(engine()->Stage, c.finished + 1) << "the next stage starts";
+    }
   }
 }
 

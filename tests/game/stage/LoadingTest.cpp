@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/stage/PrefKeys.h"
+#include "game/common/PrefKeys.h"
 #include "tests/game/stage/StageFixture.h"
 
 namespace game::testing {

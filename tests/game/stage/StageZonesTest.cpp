@@ -114,11 +114,11 @@ class Checkpoint : public ::testing::Test {
 protected:
   static constexpr float kFrame = 0.1f;
 
-  th::GameObject& truck(float pitch = 3) {
+  th::GameObject& truck(float pitch = 3, std::initializer_list<const char*> trailers = {"LogTrailer", "PoleTrailer"}) {
     th::GameObject& t = tw->createObject("Truck");
     t.setTag("Player");
     t.transform().setLocalEulerAngles({pitch, 20, 0});
-    for (const char* name : {"LogTrailer", "PoleTrailer"}) {
+    for (const char* name : trailers) {
       th::GameObject& trailer = tw->createObject(name, &t.transform());
       trailer.transform().setLocalPosition({0, 0, -8});
       trailer.addComponent<th::Trailer>().attachOnStart = false;
@@ -181,6 +181,39 @@ TEST_F(Checkpoint, WrittenOnceMovedAwayAndRestoredWithTrailersAfterReload) {
   EXPECT_EQ(again.transform().child(1).localPosition(), (th::Vector3{0.5f, 0, -12}));
   EXPECT_FALSE(prefs().hasKey("CheckPoint"));
   EXPECT_EQ(tw->time().timeScale, 1);
+}
+
+TEST_F(Checkpoint, TrailersSharingANameEachGetTheirOwnPoseBack) {
+  const std::initializer_list<const char*> trailers = {"LogTrailer", "PoleTrailer", "LogTrailer"};
+  th::GameObject& t = truck(3, trailers);
+  for (int i = 0; i < 3; ++i) t.transform().child(i).setLocalPosition({static_cast<float>(i), 0, -8.0f * (i + 1)});
+  auto& saver = tw->createObject("Saver").addComponent<GameSaver>();
+  tw.gameSeconds(31, kFrame);
+  t.transform().setPosition({0, 0, 10});
+  tw.gameSeconds(16, kFrame);
+  ASSERT_TRUE(prefs().hasKey("PPX"));
+  EXPECT_EQ(prefs().getInt("LogTrailer"), 2) << "the name's own key still holds its later index";
+
+  prefs().setInt("CheckPoint", 1);
+  tw->destroy(t);
+  tw->destroy(saver.gameObject());
+  tw.frames(1);
+  th::GameObject& again = truck(3, trailers);
+  tw->createObject("Saver").addComponent<GameSaver>();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(again.transform().child(i).localPosition(), (th::Vector3{static_cast<float>(i), 0, -8.0f * (i + 1)}))
+        << "trailer " << i;
+}
+
+TEST_F(Checkpoint, ASaveWithOnlyNameKeysStillRestores) {
+  prefs().setInt("CheckPoint", 1);
+  prefs().setFloat("PPX", 1);
+  prefs().setInt("PoleTrailer", 1);
+  prefs().setFloat("TPZ1", -20);
+  th::GameObject& t = truck();
+  tw->createObject("Saver").addComponent<GameSaver>();
+  EXPECT_EQ(t.transform().child(1).localPosition(), (th::Vector3{0, 0, -20}));
+  EXPECT_EQ(t.transform().child(0).localPosition(), (th::Vector3{0, 0, -8})) << "no key: the scene pose stays";
 }
 
 TEST_F(Checkpoint, NormalStartDiscardsTheOldCheckpoint) {

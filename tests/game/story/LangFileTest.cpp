@@ -103,6 +103,20 @@ TEST(LangFile, ReadsEverySectionAndAllTextInsideAnEntry) {
   EXPECT_EQ(file.find("French"), nullptr);
 }
 
+TEST(LangFile, DeeplyNestedEntryIsGatheredWithoutExhaustingTheStack) {
+  constexpr int kDepth = 200000;
+  std::string text = "<lang><English><s name=\"a\">A</s><s name=\"deep\">";
+  for (int i = 0; i < kDepth; ++i) text += "<b>";
+  text += "x";
+  for (int i = 0; i < kDepth; ++i) text += "</b>";
+  text += "end</s></English></lang>";
+  th::Log log;
+  game::LangFile file = game::parseLangFile(text, kFile, log);
+  ASSERT_NE(file.find("English"), nullptr);
+  EXPECT_EQ(file.find("English")->at("deep"), "xend");
+  EXPECT_EQ(file.find("English")->at("a"), "A");
+}
+
 TEST(LangFile, DuplicateSectionKeepsTheFirstAndEmptyTextIsAnEmptyTable) {
   th::Log log;
   log.setSink([](const th::LogLine&) {});

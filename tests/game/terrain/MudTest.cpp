@@ -222,6 +222,26 @@ TEST(WheelMudState, AddsDragPerWheelByExtraWheelCountAndTakesItBackOnLeaving) {
   }
 }
 
+TEST(WheelMudState, DragOfAWheelThatEnteredBeforeItHadABodyIsAddedOnceAndTakenBackExactly) {
+  WheelScene s;
+  const float before = s.truck.body->drag;
+  th::GameObject& loose = s.tw->createObject("LooseWheel");
+  auto& wheel = loose.addComponent<th::WheelCollider>();
+  game::WheelMudState mud;
+  mud.begin(wheel, wheel);
+  mud.apply(kStep, 50, true);
+  ASSERT_TRUE(mud.inmud);
+  EXPECT_NEAR(s.truck.body->drag, before, 1e-6f) << "no body yet: no drag";
+  loose.transform().setParent(&s.truck.body->transform());
+  s.tw.gameSeconds(0.05);  // the next physics step takes the wheel into the truck's body
+  ASSERT_EQ(wheel.body(), s.truck.body);
+  mud.apply(kStep, 50, true);
+  mud.apply(kStep, 50, true);
+  EXPECT_NEAR(s.truck.body->drag, before + game::WheelMudState::kDragFewWheels, 1e-6f) << "added once it has a body";
+  mud.apply(kStep, 50, false);
+  EXPECT_NEAR(s.truck.body->drag, before, 1e-6f) << "only what was added is taken back";
+}
+
 TEST(WheelMudState, TyreMudBuildsIn06x80OverRpmSecondsAndWearsOffSixtyTimesSlower) {
   for (float rpm : {80.0f, -160.0f}) {
     SCOPED_TRACE(rpm);

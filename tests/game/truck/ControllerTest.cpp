@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "game/camera/IKControl.h"
 #include "game/truck/SoundPlayer.h"
 #include "tests/game/truck/TruckFixture.h"
 
@@ -103,15 +104,16 @@ TEST_P(Quality, SetsEffectsFigureAndView) {
   auto& camera = tw->createObject("Main Camera").addComponent<th::Camera>();
   th::GameObject& figure = tw->createObject("Figure");
   figure.setTag("Driver");
-  auto& hooks = figure.addComponent<FigureRecorder>();
+  auto& ik = figure.addComponent<IKControl>();
   th::GameObject& body = tw->createObject("Dalko_Decimated");
   truck();
   tw.frames(1);
   const QualityCase c = GetParam();
+  ik.ikActive = !c.figure;  // so every case shows the switch
   car().Qualiter(c.x);
   EXPECT_EQ(settings().dontUseAnyParticleEffects, !c.particles);
   EXPECT_EQ(figure.activeSelf(), c.figure);
-  EXPECT_EQ(hooks.ikActive, c.figure ? 1 : 0);
+  EXPECT_EQ(ik.ikActive, c.figure);
   EXPECT_EQ(body.activeSelf(), c.figure);
   EXPECT_EQ(camera.farClipPlane(), c.farPlane);
   EXPECT_EQ(render.settings().fogEnd, c.fogEnd);

@@ -25,15 +25,13 @@ protected:
   float travelled(th::Vector3 from) { return th::Vector3::distance(from, car().transform().position()); }
 };
 
-TEST_F(Lever, DriveIn4xFallsBackToFirstGearOnTheNextFrame) {
+TEST_F(Lever, DriveIn4xFallsBackToFirstGearBeforeAnyStepDrivesInIt) {
   build();
   car().ChangeWheel(TRK_CarControllerV3::kDrive4x);
   car().GearKnob(TRK_CarControllerV3::kLeverDrive);
   EXPECT_TRUE(car().semiAutomaticGear);
   finishChange();
-  EXPECT_EQ(car().currentGear, 1);
   EXPECT_EQ(car().direction, 1);
-  tw.frames(1);
   EXPECT_EQ(car().currentGear, 0);
 }
 
@@ -41,9 +39,9 @@ TEST_F(Lever, DriveIn2xKeepsTheRequestedGear) {
   build();
   car().ChangeWheel(0);
   car().GearKnob(TRK_CarControllerV3::kLeverDrive);
-  finishChange();
+  for (int i = 0; i < 60 && car().currentGear != 1; ++i) tw.frames(1);
   tw.frames(1);
-  EXPECT_EQ(car().currentGear, 1);
+  EXPECT_EQ(car().currentGear, 1) << "the gearbox shifts down by speed only after its own delay";
 }
 
 TEST_F(Lever, ParkFromReverseKeepsReverseAndHoldsOnASlope) {
@@ -61,8 +59,7 @@ TEST_F(Lever, ParkFromReverseKeepsReverseAndHoldsOnASlope) {
   tw.gameSeconds(5);
   EXPECT_EQ(car().direction, -1);
   EXPECT_LT(travelled(parked), 0.2f);
-  float parkBrake = TRK_WheelCollider::kParkBrakePerSecond * th::testing::TestWorld::kFrame;
-  for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(wheel(i).brakeTorque, parkBrake) << "wheel " << i;
+  for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(wheel(i).brakeTorque, TRK_WheelCollider::kParkBrakeTorque) << i;
 
   // The same slope lets the truck roll away in neutral, so it was the park brake that held it.
   car().GearKnob(TRK_CarControllerV3::kLeverNeutral);
@@ -80,10 +77,9 @@ TEST_F(Lever, ParkWithHandbrakeHoldsOnlyTheRearPair) {
   car().GearKnob(TRK_CarControllerV3::kLeverPark);
   car().handbrakeInput = 1;
   tw.frames(2);
-  float parkBrake = TRK_WheelCollider::kParkBrakePerSecond * th::testing::TestWorld::kFrame;
   EXPECT_FLOAT_EQ(wheel(0).brakeTorque, frontBrake) << "the front pair keeps its last brake";
-  EXPECT_FLOAT_EQ(wheel(2).brakeTorque, parkBrake);
-  EXPECT_FLOAT_EQ(wheel(3).brakeTorque, parkBrake);
+  EXPECT_FLOAT_EQ(wheel(2).brakeTorque, TRK_WheelCollider::kParkBrakeTorque);
+  EXPECT_FLOAT_EQ(wheel(3).brakeTorque, TRK_WheelCollider::kParkBrakeTorque);
 }
 
 TEST_F(Lever, NeutralSendsTokenTorqueToEveryWheelAndBrakesStillWork) {
@@ -128,6 +124,44 @@ TEST_F(Lever, MiddleAxleSteersWithHalfTheFrontAngle) {
   EXPECT_FLOAT_EQ(wheel(4).steerAngle, wheel(0).steerAngle * TRK_WheelCollider::kMiddleAxleSteer);
   EXPECT_EQ(wheel(2).steerAngle, 0);
 }
+
+/// Park with the pedal down, on level ground and on slopes steeper than the stages' routes, in
+/// both drive modes: the truck stays put and the engine cools at P's rate less the throttle's heat.
+struct ParkCase {
+  float slope;
+  int driveMode;
+  float coolingPerSecond;
+};
+class ParkWithThePedalDown : public Lever, public ::testing::WithParamInterface<ParkCase> {};
+
+TEST_P(ParkWithThePedalDown, HoldsTheTruckAndCools) {
+  const ParkCase c = GetParam();
+  ground(c.slope);
+  TruckDef def;
+  def.extraRearAxle = true;
+  truck(def);
+  car().ChangeWheel(c.driveMode);
+  car().GearKnob(TRK_CarControllerV3::kLeverPark);
+  settle();
+  tw.gameSeconds(2);
+  constexpr float kStartHeat = 400, kSeconds = 10;
+  car().EngineHeat = kStartHeat;
+  car().gasInput = 1;
+  const th::Vector3 parked = car().transform().position();
+  tw.gameSeconds(kSeconds);
+  // The tyres' grip gives a creep of a few millimetres a second on the steepest slope.
+  EXPECT_LT(travelled(parked), 0.2f) << "slope " << c.slope;
+  EXPECT_LT(car().speed, 0.5f);
+  EXPECT_NEAR(car().EngineHeat, kStartHeat - c.coolingPerSecond * kSeconds, 0.5f);
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(wheel(i).motorTorque, 0) << "no drive in park, wheel " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, ParkWithThePedalDown,
+                         ::testing::Values(ParkCase{0, TRK_CarControllerV3::kDrive4x, 36},
+                                           ParkCase{0, 0, 39},
+                                           ParkCase{5, TRK_CarControllerV3::kDrive4x, 36},
+                                           ParkCase{-5, 0, 39},
+                                           ParkCase{8, TRK_CarControllerV3::kDrive4x, 36}));
 
 class LeverSlider : public Lever {
 protected:

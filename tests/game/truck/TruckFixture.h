@@ -31,14 +31,12 @@ public:
   }
 };
 
-/// Records the driver figure's hooks.
+/// Records the driver figure's gear changes.
 class FigureRecorder : public th::Behaviour<FigureRecorder> {
 public:
   int changeGear = 0;
-  int ikActive = -1;
-  bool onMessage(std::string_view name, const th::MessageArg& arg) override {
+  bool onMessage(std::string_view name, const th::MessageArg&) override {
     if (name == "ChangeGear") return ++changeGear, true;
-    if (name == "SetIkActive") return ikActive = arg.toInt(), true;
     return false;
   }
 };

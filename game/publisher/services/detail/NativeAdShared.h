@@ -24,7 +24,9 @@ inline constexpr std::uint8_t kCloseBlue = 34;
 inline constexpr std::uint8_t kCloseTestAlpha = 120;
 
 inline void clearPicture(const th::Ref<th::RawImage>& slot) {
-  if (slot) slot->texture.clear();
+  if (!slot) return;
+  slot->texture.clear();
+  slot->picture.reset();
 }
 
 inline void placeCloseButton(const th::Ref<th::RectBox>& button, const th::Ref<th::Image>& icon, const QRNADConfig& c) {
