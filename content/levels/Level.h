@@ -66,7 +66,7 @@ struct ZoneDef {
   th::Vector3 size{10, 6, 10};
   float yaw = 0;
   /// Fail zones only: metres the ground drops inside the zone (a ravine or a cliff's foot);
-  /// the zone then lies at the bottom.
+  /// the zone then lies at the bottom. Range 0..100.
   float depth = 0;
 };
 
@@ -86,6 +86,7 @@ struct TreesDef {
   /// Metres kept clear on each side of the track's edge; range 0..1000.
   float trackClearance = 3;
   /// Trees stand within this many metres beyond the clearance; 0: anywhere in the area.
+  /// Range 0..1000.
   float band = 0;
 };
 
@@ -120,7 +121,7 @@ struct DialogueDef {
 struct SceneDef {
   std::string kind;
   ZoneDef zone;
-  /// Tabela: the points (x, z) the traffic travels along.
+  /// Tabela: the points (x, z) the traffic travels along; positions.
   std::vector<th::Vector2> path;
 };
 
@@ -130,8 +131,9 @@ inline constexpr const char* kSceneKinds[] = {"tutorial_1", "tutorial_2", "Stage
 
 /// A tree in the way that the winch pulls over: standing, or felled and lying across the track.
 struct WinchTreeDef {
+  /// A position.
   th::Vector2 at;
-  /// Degrees about Y; a felled trunk lies along its local X.
+  /// Degrees about Y, an angle; a felled trunk lies along its local X.
   float yaw = 0;
   bool fallen = false;
 };
@@ -146,11 +148,12 @@ struct StageDef {
   std::string name;
   /// Key of the map (in LevelDef::maps) the stage is driven on; empty: the level's own terrain.
   std::string map;
-  /// The stage's own dirt track on its map (replaces the map's); width 0 keeps the map's.
+  /// The stage's own dirt track on its map (replaces the map's): positions, and a width in
+  /// 0.1..1000 (0 keeps the map's).
   std::vector<th::Vector2> track;
   float trackWidth = 0;
   std::string weather = "clear";
-  /// Game seconds the autopilot may take for the stage.
+  /// Game seconds the autopilot may take for the stage; range 0..3600.
   float timeBudget = 0;
   std::vector<SceneDef> scenes;
   std::vector<WinchTreeDef> winchTrees;
@@ -172,7 +175,7 @@ struct MapDef {
   std::string name;
   TerrainDef terrain;
   std::vector<TreesDef> trees;
-  /// Sky and fog colour (r, g, b, 0..1) and the grass tint of the ground.
+  /// Sky and fog colour and the grass tint of the ground: r, g, b, each in range 0..1.
   th::Vector3 sky{0.62f, 0.72f, 0.82f};
   th::Vector3 grass{0.9f, 0.95f, 0.85f};
 };
