@@ -75,7 +75,7 @@ STAGES = [
     (16, "hills", 600, "clear", [("cooling", 0.4), ("Stage16TruckStop", 1.0)], False),
     (17, "snow", 650, "snow", [("cooling", 0.5), ("cooling", 0.85)], False),
     (18, "snow", 640, "snow", [("ford", 0.5, 0.5), ("cooling", 0.8)], False),
-    (19, "hills", 700, "sand", [("mud", 0.4, 12, 0.65), ("cooling", 0.6), ("mud", 0.75, 12, 0.65)], False),
+    (19, "hills", 700, "sand", [("cooling", 0.6), ("mud", 0.75, 12, 0.65)], False),
     (20, "forest", 760, "rain", [("mud", 0.3, 12, 0.6), ("tree", 0.5, True), ("mud", 0.72, 12, 0.6), ("cooling", 0.85)], False),
     (21, "snow", 760, "snow", [("cooling", 0.35), ("cooling", 0.65), ("cooling", 0.9)], False),
     (22, "river", 800, "rain", [("mud", 0.25, 12, 0.6), ("ford", 0.45, 0.6), ("mud", 0.65, 12, 0.6), ("ford", 0.8, 0.5)], False),
