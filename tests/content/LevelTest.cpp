@@ -378,7 +378,7 @@ TEST_F(ShippedLevel, EveryStageHoldsTheMechanicsOfThePlan) {
     EXPECT_TRUE(!plan.cooling || !stage.cooling.empty()) << "cooling";
     EXPECT_EQ(!stage.winchTrees.empty(), plan.winch);
     EXPECT_GT(stage.timeBudget, 0);
-    EXPECT_LE(stage.timeBudget, 360) << "a careful player needs at most six minutes";
+    EXPECT_LE(stage.timeBudget, 300) << "the autopilot gets five minutes at most";
     const float length = routeLength(stage);
     EXPECT_GE(length, 230);
     EXPECT_LE(length, 950);

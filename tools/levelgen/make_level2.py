@@ -80,7 +80,7 @@ STAGES = [
     (21, "snow", 760, "snow", [("cooling", 0.35), ("cooling", 0.65), ("cooling", 0.9)], False),
     (22, "river", 800, "rain", [("mud", 0.25, 12, 0.6), ("ford", 0.45, 0.6), ("mud", 0.65, 12, 0.6), ("ford", 0.8, 0.5)], False),
     (23, "snow", 850, "snow", [("cooling", 0.4), ("cliff", 0.6, -1), ("cooling", 0.85)], False),
-    (24, "forest", 820, "clear", [("mud", 0.2, 12, 0.6), ("ford", 0.38, 0.5), ("tree", 0.55, False),
+    (24, "forest", 700, "clear", [("mud", 0.2, 12, 0.6), ("ford", 0.38, 0.5), ("tree", 0.55, False),
                                   ("cooling", 0.85)], False),
 ]
 
@@ -256,8 +256,8 @@ def stage(index, map_key, length, weather, features, narrow):
         s["dialogue"].append(dict(line="s%02d_%d" % (index, n + 1), speaker=speakers[n], **zone(p, [width + 6, 6, 4], yaw)))
     s["route"] = [[r1(x), r1(z)] for x, z in route]
     # A careful player's pace on the dry track is about 12 km/h, much slower in mud and water,
-    # with a rest in park now and then; the autopilot gets the same budget, six minutes at most.
-    s["timeBudget"] = min(360, round(length / 3.3 + extra_seconds + 60))
+    # with a rest in park now and then; the autopilot gets the same budget, five minutes at most.
+    s["timeBudget"] = min(300, round(length / 3.3 + extra_seconds + 60))
     return s
 
 
