@@ -9,8 +9,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/common/BuildList.h"
-#include "game/stage/GameEngine.h"
 #include "game/common/PrefKeys.h"
+#include "game/stage/GameEngine.h"
 
 namespace app {
 

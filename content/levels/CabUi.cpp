@@ -52,7 +52,7 @@ constexpr Vector2 kBrakeAt{-230, 110}, kBrakeSize{110, 140};
 // the winch slider above and the gas pedal below, so the knob never lies over either.
 constexpr Vector2 kLeverAt{-90, 30}, kLeverSize{80, 230}, kKnobSize{90, 70};
 constexpr Vector2 kLeverLetterAt{-160, 30}, kLetterSize{60, 60};
-constexpr Vector2 kSelectorAt{-230, -120}, kSelectorSize{130, 64}, kSelectorKnob{64, 64};
+constexpr Vector2 kSelectorAt{-255, -120}, kSelectorSize{130, 64}, kSelectorKnob{64, 64};
 constexpr Vector2 kCameraAt{-70, -70}, kSearchAt{-180, -70}, kIconSize{90, 90};
 constexpr Vector2 kPowerAt{-150, -150}, kPowerSize{240, 34}, kWrenchAt{-300, -150}, kWrenchSize{40, 40};
 constexpr Vector2 kWinchStatusAt{-150, -190}, kWinchStatusSize{240, 34};

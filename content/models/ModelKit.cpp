@@ -4,6 +4,7 @@
 #include "content/models/Models.h"
 #include "content/models/Shapes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/render/TextureLibrary.h"
 
@@ -18,10 +19,7 @@ struct ModelKit::Store {
 ModelKit::ModelKit(th::World& world) : world_(world), store_(std::make_unique<Store>()) {}
 ModelKit::~ModelKit() = default;
 
-ModelKit& ModelKit::of(th::World& world) {
-  if (auto* kit = world.findSystem<ModelKit>()) return *kit;
-  return world.addSystem<ModelKit>(world);
-}
+ModelKit& ModelKit::of(th::World& world) { return th::singletonSystem<ModelKit>(world, world); }
 
 th::MeshPtr ModelKit::mesh(const std::string& name) {
   auto& slot = store_->meshes[name];

@@ -15,7 +15,6 @@ using th::Color;
 using th::MeshBuilder;
 using th::PartPose;
 using th::Quaternion;
-using th::Vector3;
 
 constexpr int kRockVariants = 3;
 constexpr int kTyreSides = 14;

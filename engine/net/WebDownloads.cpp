@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/net/PictureDecoder.h"
@@ -68,6 +69,13 @@ struct WebDownloads::Transfer {
     if (t.body.size() + bytes > t.maxBytes) {
       t.overflowed = true;
       return 0;  // aborts the transfer
+    }
+    if (t.body.empty()) {
+      // Room for the whole announced body at once: growing a large picture's buffer step by step
+      // copies it over and over on the main loop.
+      curl_off_t announced = -1;
+      curl_easy_getinfo(t.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+      if (announced > 0) t.body.reserve(std::min(static_cast<std::size_t>(announced), t.maxBytes));
     }
     t.body.insert(t.body.end(), data, data + bytes);
     return bytes;
@@ -138,6 +146,14 @@ WebDownloads::Id WebDownloads::start(Id id, std::string url, BodyDone done, std:
 WebDownloads::Id WebDownloads::fetchPicture(std::string url, PictureDone done) {
   const Id id = nextId_++;
   pictureDone_[id] = std::move(done);
+  if (TexturePtr cached = pictures_.get(url)) {
+    PictureResult hit;
+    hit.ok = true;
+    hit.url = std::move(url);
+    hit.texture = std::move(cached);
+    cacheHits_.emplace_back(id, std::move(hit));
+    return id;
+  }
   const int maxSide = limits_.maxPictureSide;
   return start(id, std::move(url), nullptr, [this, id, maxSide](DownloadResult&& r) {
     if (!r.ok) {
@@ -156,6 +172,7 @@ void WebDownloads::cancel(Id id) {
   // A picture already with the decoder still decodes; its result is dropped when it comes.
   pictureDone_.erase(id);
   decoding_.erase(id);
+  std::erase_if(cacheHits_, [id](const auto& hit) { return hit.first == id; });
   auto it = std::find_if(transfers_.begin(), transfers_.end(), [id](const auto& t) { return t->id == id; });
   if (it == transfers_.end()) return;
   if ((*it)->easy && !(*it)->refused) curl_multi_remove_handle(multi_->handle, (*it)->easy.get());
@@ -166,7 +183,7 @@ TexturePtr WebDownloads::picture(std::string_view url) { return pictures_.get(ur
 
 void WebDownloads::forgetPicture(std::string_view url) { pictures_.erase(url); }
 
-std::size_t WebDownloads::pending() const { return transfers_.size() + decoding_.size(); }
+std::size_t WebDownloads::pending() const { return transfers_.size() + decoding_.size() + cacheHits_.size(); }
 
 void WebDownloads::poll() {
   pollTransfers();
@@ -174,6 +191,7 @@ void WebDownloads::poll() {
 }
 
 void WebDownloads::pickUpPictures() {
+  for (auto& [id, hit] : std::exchange(cacheHits_, {})) finishPicture(id, hit);
   if (decoding_.empty()) return;
   for (PictureDecoder::Finished& f : decoder_->takeFinished()) {
     if (!decoding_.erase(f.id)) continue;  // cancelled while it decoded

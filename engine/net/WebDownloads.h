@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/System.h"
@@ -78,7 +79,8 @@ public:
   /// Starts fetching `url`; `done` runs once, in a later poll, even for a refused address.
   Id fetch(std::string url, BodyDone done);
   /// Fetches `url` and decodes it as a picture (PNG, JPEG, ...) named after the address and kept
-  /// in the cache for picture(url). `done` runs on the main loop once the picture has decoded.
+  /// in the cache for picture(url). `done` runs on the main loop once the picture has decoded,
+  /// or in the next poll when the cache already holds the address (nothing is fetched then).
   Id fetchPicture(std::string url, PictureDone done);
   /// Drops a transfer or a picture still decoding; its completion never runs.
   void cancel(Id id);
@@ -123,6 +125,8 @@ private:
   std::map<Id, PictureDone> pictureDone_;
   /// Picture fetches whose bytes are with the decoder.
   std::set<Id> decoding_;
+  /// Picture fetches the cache answers, completed in the next poll.
+  std::vector<std::pair<Id, PictureResult>> cacheHits_;
   std::unique_ptr<PictureDecoder> decoder_;
   Id nextId_ = 1;
 };

@@ -305,17 +305,27 @@ void PhysicsWorld::Impl::unplace(Collider& collider) {
 }
 
 void PhysicsWorld::Impl::rebuildBody(Rigidbody& body) {
+  takeOutOfWorld(body);
+  buildCompound(body);
+  addToWorld(body);
+}
+
+void PhysicsWorld::Impl::takeOutOfWorld(Rigidbody& body) {
   auto& r = *body.physicsRuntime();
-  if (r.inWorld) {
-    for (Joint* joint : joints)
-      if (joint->physicsRuntime()->constraint) {
-        world->removeConstraint(joint->physicsRuntime()->constraint.get());
-        joint->physicsRuntime()->constraint.reset();
-      }
-    jointsDirty = true;
-    world->removeRigidBody(r.body.get());
-    r.inWorld = false;
-  }
+  if (!r.inWorld) return;
+  // Joints hold the old body; they are made again against the new one.
+  for (Joint* joint : joints)
+    if (joint->physicsRuntime()->constraint) {
+      world->removeConstraint(joint->physicsRuntime()->constraint.get());
+      joint->physicsRuntime()->constraint.reset();
+    }
+  jointsDirty = true;
+  world->removeRigidBody(r.body.get());
+  r.inWorld = false;
+}
+
+void PhysicsWorld::Impl::buildCompound(Rigidbody& body) {
+  auto& r = *body.physicsRuntime();
   r.children.clear();
   r.childShapes.clear();
   for (Collider* collider : colliders)
@@ -350,11 +360,16 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& body) {
     r.children[i]->physicsRuntime()->childIndex = static_cast<int>(i);
   }
   r.body->setCollisionShape(r.compound.get());
+}
 
+void PhysicsWorld::Impl::addToWorld(Rigidbody& body) {
+  auto& r = *body.physicsRuntime();
+  const Transform& bt = body.transform();
+  Vector3 com = body.centerOfMass();
   float mass = body.isKinematic ? 0.0f : std::max(body.mass, 0.0f);
   btVector3 inertia(0, 0, 0);
   if (mass > 0) {
-    if (parts.empty())
+    if (r.childShapes.empty())
       inertia.setValue(mass * kBareInertiaPerKg, mass * kBareInertiaPerKg, mass * kBareInertiaPerKg);
     else
       r.compound->calculateLocalInertia(mass, inertia);

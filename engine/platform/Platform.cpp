@@ -25,7 +25,7 @@ struct Platform::Listener {
 
 Platform::Platform(World& world) : Platform(world, probeDevice(world.log())) {}
 
-Platform::Platform(World& world, DeviceInfo info) : world_(world), info_(std::move(info)) {}
+Platform::Platform(World& world, DeviceInfo info) : world_(world), info_(info) {}
 
 Platform::~Platform() = default;
 

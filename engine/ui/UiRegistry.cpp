@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,10 +10,7 @@
 
 namespace th::detail {
 
-UiRegistry& UiRegistry::of(World& world) {
-  if (auto* registry = world.findSystem<UiRegistry>()) return *registry;
-  return world.addSystem<UiRegistry>();
-}
+UiRegistry& UiRegistry::of(World& world) { return singletonSystem<UiRegistry>(world); }
 
 const UiRegistry* UiRegistry::find(const World& world) { return world.findSystem<UiRegistry>(); }
 

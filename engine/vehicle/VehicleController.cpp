@@ -103,6 +103,7 @@ void VehicleController::startGearChange(int gear) { startSequence(gearChange(gea
 
 Sequence VehicleController::gearChange(int gear) {
   changingGear = true;
+  gearChangeStarted(gear);
   co_await waitFixedSeconds(gearShiftingDelay);
   if (gear == -1) {
     currentGear = 0;

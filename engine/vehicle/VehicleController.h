@@ -135,8 +135,11 @@ public:
   void onCollisionEnter(const Collision& collision) override;
 
 protected:
-  /// The gear change itself; games may add to it (a driver's hand on the lever).
-  virtual Sequence gearChange(int gear);
+  /// The gear change itself: the throttle cut, the delay, the new gear and direction.
+  Sequence gearChange(int gear);
+  /// Called as a gear change to `gear` begins, before its delay; games add to it (a driver's hand
+  /// on the lever).
+  virtual void gearChangeStarted(int /*gear*/) {}
   virtual Sequence engineStart();
   /// Sets every wheel's motor torque, brake and steering from the inputs.
   virtual void applyInputs();

@@ -1,12 +1,10 @@
 #include "engine/vehicle/VehicleSettings.h"
 
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 
 namespace th {
 
-VehicleSettings& VehicleSettings::of(World& world) {
-  if (auto* settings = world.findSystem<VehicleSettings>()) return *settings;
-  return world.addSystem<VehicleSettings>();
-}
+VehicleSettings& VehicleSettings::of(World& world) { return singletonSystem<VehicleSettings>(world); }
 
 }  // namespace th

@@ -22,6 +22,81 @@ constexpr float kGravity = 9.81f;
 /// up in the air would spin for ever and hold the engine on its rev limiter.
 constexpr float kBearingTorque = 50;
 
+/// What one of `sharing` grounded wheels moves of `body` at `point` along `dir`, kg: its share of
+/// the body's mass and the body's whole turning inertia there.
+float shareMass(const Rigidbody& body, Vector3 point, Vector3 dir, int sharing) {
+  float invMass = body.mass > 0 ? 1.0f / body.mass : 0;
+  float full = body.effectiveMass(point, dir);
+  float rotational = std::isfinite(full) && full > 0 ? 1.0f / full - invMass : 0;
+  float inv = invMass * static_cast<float>(sharing) + std::max(rotational, 0.0f);
+  return inv > 0 ? 1.0f / inv : mathf::Infinity;
+}
+
+/// One step of the tyre against the ground, in the wheel's contact frame.
+struct TyreStep {
+  float vLong, vLat;                    // contact speed along the rolling and sideways directions, m/s
+  float mLong, mLat;                    // share of the body this wheel moves along them, kg
+  float normalImpulse;                  // suspension force times the step, N s
+  float radius, inertia;                // m, kg m^2
+  float spin;                           // rad/s before the step
+  float brakeImpulse;                   // N m s, rolling resistance included
+  float groundForward, groundSideways;  // the ground's stiffness factors
+};
+
+/// The tyre's answer: impulses along the rolling and sideways directions (N s), the spin after the
+/// step and the slips left.
+struct TyreImpulses {
+  float forward, sideways;
+  float spin;
+  float forwardSlip, sidewaysSlip;
+};
+
+TyreImpulses solveTyre(const TyreStep& t, const WheelFrictionCurve& forwardFriction,
+                       const WheelFrictionCurve& sidewaysFriction) {
+  // Longitudinal: first try holding the wheel with the brake, else roll with the brake slipping.
+  float r = t.radius;
+  float angularMomentum = t.inertia * t.spin;
+  float lockImpulse = -t.vLong * t.mLong;
+  bool locked = std::fabs(lockImpulse * r - angularMomentum) <= t.brakeImpulse;
+  // A slipping brake still pulls at full strength against the way the wheel rolls.
+  float rolling = std::fabs(t.vLong) > 1e-4f ? t.vLong : t.spin * r;
+  float spinAfterBrake = t.spin - (rolling > 0 ? 1.0f : rolling < 0 ? -1.0f : 0.0f) * t.brakeImpulse / t.inertia;
+  float slip = locked ? -t.vLong : spinAfterBrake * r - t.vLong;
+  float denominator = locked ? 1.0f / t.mLong : 1.0f / t.mLong + r * r / t.inertia;
+  float stick = slip / denominator;
+  auto gripLimit = [&](float residual) { return t.normalImpulse * forwardFriction.limit(residual) * t.groundForward; };
+  float fx = mathf::clamp(stick, -gripLimit(0), gripLimit(0));
+  if (fx != stick) {
+    float residual = slip - fx * denominator;
+    fx = mathf::clamp(stick, -gripLimit(residual), gripLimit(residual));
+  }
+  float stickLat = -t.vLat * t.mLat;
+  auto latLimit = [&](float residual) { return t.normalImpulse * sidewaysFriction.limit(residual) * t.groundSideways; };
+  float fy = mathf::clamp(stickLat, -latLimit(0), latLimit(0));
+  if (fy != stickLat) fy = mathf::clamp(stickLat, -latLimit(t.vLat + fy / t.mLat), latLimit(t.vLat + fy / t.mLat));
+
+  // Friction ellipse: the tyre cannot give full grip both ways at once.
+  float lx = std::max(gripLimit(slip - fx * denominator), 1e-6f);
+  float ly = std::max(latLimit(t.vLat + fy / t.mLat), 1e-6f);
+  float use = (fx / lx) * (fx / lx) + (fy / ly) * (fy / ly);
+  if (use > 1) {
+    float scale = 1.0f / std::sqrt(use);
+    fx *= scale;
+    fy *= scale;
+  }
+
+  TyreImpulses out{fx, fy, 0, 0, 0};
+  if (locked) {
+    float brake = mathf::clamp(fx * r - angularMomentum, -t.brakeImpulse, t.brakeImpulse);
+    out.spin = (angularMomentum - fx * r + brake) / t.inertia;
+  } else {
+    out.spin = spinAfterBrake - fx * r / t.inertia;
+  }
+  out.forwardSlip = out.spin * r - (t.vLong + fx / t.mLong);
+  out.sidewaysSlip = t.vLat + fy / t.mLat;
+  return out;
+}
+
 }  // namespace
 
 float WheelFrictionCurve::evaluate(float slip) const {
@@ -194,16 +269,8 @@ void WheelCollider::solve(float dt) {
   float vLong = Vector3::dot(v, forward);
   float vLat = Vector3::dot(v, side);
 
-  // Each grounded wheel moves its share of the body.
-  float invMass = b->mass > 0 ? 1.0f / b->mass : 0;
-  auto shareMass = [&](Vector3 dir) {
-    float full = b->effectiveMass(hit_.point, dir);
-    float rotational = std::isfinite(full) && full > 0 ? 1.0f / full - invMass : 0;
-    float inv = invMass * static_cast<float>(sharing) + std::max(rotational, 0.0f);
-    return inv > 0 ? 1.0f / inv : mathf::Infinity;
-  };
-  float mLong = shareMass(forward);
-  float mLat = shareMass(side);
+  float mLong = shareMass(*b, hit_.point, forward, sharing);
+  float mLat = shareMass(*b, hit_.point, side, sharing);
 
   const GroundMaterial* material = GroundMaterial::of(hit_.collider);
   appliedForward_ = forwardFriction.stiffness * (material ? material->forwardStiffness : 1);
@@ -213,53 +280,15 @@ void WheelCollider::solve(float dt) {
   float normalImpulse = force * dt;
   brakeImpulse += rollingResistance * normalImpulse * radius;
 
-  // Longitudinal: first try holding the wheel with the brake, else roll with the brake slipping.
-  float r = radius;
-  float angularMomentum = inertia * spin_;
-  float lockImpulse = -vLong * mLong;
-  bool locked = std::fabs(lockImpulse * r - angularMomentum) <= brakeImpulse;
-  // A slipping brake still pulls at full strength against the way the wheel rolls.
-  float rolling = std::fabs(vLong) > 1e-4f ? vLong : spin_ * r;
-  float spinAfterBrake = spin_ - (rolling > 0 ? 1.0f : rolling < 0 ? -1.0f : 0.0f) * brakeImpulse / inertia;
-  float slip = locked ? -vLong : spinAfterBrake * r - vLong;
-  float denominator = locked ? 1.0f / mLong : 1.0f / mLong + r * r / inertia;
-  float stick = slip / denominator;
-  auto gripLimit = [&](float residual) {
-    return normalImpulse * forwardFriction.limit(residual) * groundForward;
-  };
-  float fx = mathf::clamp(stick, -gripLimit(0), gripLimit(0));
-  if (fx != stick) {
-    float residual = slip - fx * denominator;
-    fx = mathf::clamp(stick, -gripLimit(residual), gripLimit(residual));
-  }
-  float stickLat = -vLat * mLat;
-  auto latLimit = [&](float residual) {
-    return normalImpulse * sidewaysFriction.limit(residual) * groundSideways;
-  };
-  float fy = mathf::clamp(stickLat, -latLimit(0), latLimit(0));
-  if (fy != stickLat) fy = mathf::clamp(stickLat, -latLimit(vLat + fy / mLat), latLimit(vLat + fy / mLat));
-
-  // Friction ellipse: the tyre cannot give full grip both ways at once.
-  float lx = std::max(gripLimit(slip - fx * denominator), 1e-6f);
-  float ly = std::max(latLimit(vLat + fy / mLat), 1e-6f);
-  float use = (fx / lx) * (fx / lx) + (fy / ly) * (fy / ly);
-  if (use > 1) {
-    float scale = 1.0f / std::sqrt(use);
-    fx *= scale;
-    fy *= scale;
-  }
-
-  if (locked) {
-    float brake = mathf::clamp(fx * r - angularMomentum, -brakeImpulse, brakeImpulse);
-    spin_ = (angularMomentum - fx * r + brake) / inertia;
-  } else {
-    spin_ = spinAfterBrake - fx * r / inertia;
-  }
-  hit_.forwardSlip = spin_ * r - (vLong + fx / mLong);
-  hit_.sidewaysSlip = vLat + fy / mLat;
+  const TyreImpulses tyre = solveTyre({vLong, vLat, mLong, mLat, normalImpulse, radius, inertia, spin_, brakeImpulse,
+                                       groundForward, groundSideways},
+                                      forwardFriction, sidewaysFriction);
+  spin_ = tyre.spin;
+  hit_.forwardSlip = tyre.forwardSlip;
+  hit_.sidewaysSlip = tyre.sidewaysSlip;
   spinAngle_ = std::fmod(spinAngle_ + spin_ * dt, 2 * mathf::PI);
 
-  Vector3 push = up * force + (forward * fx + side * fy) / dt;
+  Vector3 push = up * force + (forward * tyre.forward + side * tyre.sideways) / dt;
   b->addForceAtPosition(push, hit_.point);
   if (ground && !ground->isKinematic) ground->addForceAtPosition(-push, hit_.point);
 }

@@ -91,12 +91,25 @@ void Hooker::Release() {
 void Hooker::update() {
   Multipler = Power ? Power->value() : 0;
   if (Connected && Tree && Hook)
-    pull(time().deltaTime);
+    pull();
   else
     idle();
 }
 
-void Hooker::pull(float dt) {
+void Hooker::fixedUpdate() {
+  if (!Connected || !Tree || !Hook) return;
+  Multipler = Power ? Power->value() : 0;
+  pullBodies(time().deltaTime);
+}
+
+void Hooker::pullBodies(float dt) {
+  const th::Vector3 anchor = Hook->transform().position();
+  const th::Vector3 tree = Tree->transform().position();
+  if (Truck) Truck->addForceAtPosition((tree - anchor) * Force * Multipler * dt, anchor);
+  if (Trunk) Trunk->addForceAtPosition((anchor - tree) * Force * Multipler * dt, tree + th::Vector3::up() * kPullHeight);
+}
+
+void Hooker::pull() {
   if (Wrench && !Wrench->activeSelf()) Wrench->setActive(true);
   if (myAudio) {
     if (!myAudio->isPlaying()) myAudio->play();
@@ -104,8 +117,6 @@ void Hooker::pull(float dt) {
   }
   const th::Vector3 anchor = Hook->transform().position();
   const th::Vector3 tree = Tree->transform().position();
-  if (Truck) Truck->addForceAtPosition((tree - anchor) * Force * Multipler * dt, anchor);
-  if (Trunk) Trunk->addForceAtPosition((anchor - tree) * Force * Multipler * dt, tree + th::Vector3::up() * kPullHeight);
   if (myline) {
     myline->setPosition(0, anchor);
     myline->setPosition(1, tree);

@@ -54,10 +54,13 @@ public:
 
   void start() override;
   void update() override;
+  /// The pull on truck and tree, per physics step: the same push per second at any frame rate.
+  void fixedUpdate() override;
 
 private:
   th::Sequence attachAfterDelay();
-  void pull(float dt);
+  void pull();
+  void pullBodies(float dt);
   void idle();
 };
 

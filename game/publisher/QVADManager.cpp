@@ -4,11 +4,11 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/host/HostBridge.h"
 #include "engine/scene/Resources.h"
 #include "game/publisher/AdShow.h"
-#include "game/publisher/SingleInstance.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ void guardedCall(th::World& world, std::string_view name, std::string_view signa
 }  // namespace
 
 void QVADManager::awake() {
-  if (!claimInstance(world(), *this)) {
+  if (!th::claimInstance(world(), *this)) {
     world().destroy(gameObject());
     return;
   }
@@ -49,7 +49,7 @@ void QVADManager::awake() {
   _ADList = parseADList(text, log());
 }
 
-QVADManager* QVADManager::_instance(const th::World& world) { return instanceOf<QVADManager>(world); }
+QVADManager* QVADManager::_instance(const th::World& world) { return th::instanceOf<QVADManager>(world); }
 
 void QVADManager::ShowTestNative(th::World& world) { ShowAD(world, "ShowTestNative"); }
 void QVADManager::ShowTestTable(th::World& world) { ShowAD(world, "ShowTestChaPing"); }

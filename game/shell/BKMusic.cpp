@@ -4,27 +4,15 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "game/common/PrefKeys.h"
 
 namespace game {
 
-namespace {
-/// The newest sound player of a world.
-class BKMusicSlot final : public th::System {
-public:
-  th::Ref<BKMusic> instance;
-};
-
-BKMusicSlot& slot(th::World& world) {
-  if (auto* s = world.findSystem<BKMusicSlot>()) return *s;
-  return world.addSystem<BKMusicSlot>();
-}
-}  // namespace
-
 BKMusic& BKMusic::Instance(th::World& world) {
-  if (BKMusic* live = slot(world).instance.get()) return *live;
+  if (BKMusic* live = th::instanceOf<BKMusic>(world)) return *live;
   th::World::CreationBatch batch(world);
   auto& object = world.createObject(std::string(kObjectName));
   object.addComponent<th::AudioSource>();
@@ -34,7 +22,8 @@ BKMusic& BKMusic::Instance(th::World& world) {
 void playSound(th::World& world, std::string_view res) { BKMusic::Instance(world).PlaySound(res); }
 
 void BKMusic::awake() {
-  slot(world()).instance = th::Ref<BKMusic>(this);
+  // The newest sound player wins: a scene that brings its own replaces the shared one.
+  th::singletonSystem<th::InstanceSlot<BKMusic>>(world()).instance = th::Ref<BKMusic>(this);
   bkSource = gameObject().getComponent<th::AudioSource>();
   if (!bkSource) bkSource = gameObject().addComponent<th::AudioSource>();
   ChangeMusicValue(MusicValue());

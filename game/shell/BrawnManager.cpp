@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "game/common/PrefKeys.h"
@@ -12,10 +13,7 @@ namespace {
 constexpr long kSecondsPerMinute = 60;
 }
 
-BrawnManager& BrawnManager::instance(th::World& world) {
-  if (auto* existing = world.findSystem<BrawnManager>()) return *existing;
-  return world.addSystem<BrawnManager>(world);
-}
+BrawnManager& BrawnManager::instance(th::World& world) { return th::singletonSystem<BrawnManager>(world, world); }
 
 BrawnManager::BrawnManager(th::World& world) : world_(world), prefs_(world.system<th::Prefs>()) {}
 

@@ -1,5 +1,6 @@
 #include "game/shell/LevelManager.h"
 
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
@@ -8,22 +9,13 @@
 
 namespace game {
 
-namespace {
-class SharedLevelManager final : public th::System {
-public:
-  th::Ref<LevelManager> instance;
-};
-}  // namespace
-
 LevelManager& LevelManager::instance(th::World& world) {
-  auto* slot = world.findSystem<SharedLevelManager>();
-  if (!slot) slot = &world.addSystem<SharedLevelManager>();
-  if (LevelManager* live = slot->instance.get()) return *live;
+  if (LevelManager* live = th::instanceOf<LevelManager>(world)) return *live;
   th::World::CreationBatch batch(world);
   auto& object = world.createObject(std::string(kObjectName));
   world.dontDestroyOnLoad(object);
   auto& manager = object.addComponent<LevelManager>();
-  slot->instance = th::Ref<LevelManager>(manager);
+  th::claimInstance(world, manager);
   return manager;
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Resources.h"
@@ -29,10 +30,10 @@ LangTable::LangTable(th::World& world) : world_(world), fileName_(shippedPath().
 }
 
 LangTable& LangTable::of(th::World& world) {
-  if (auto* table = world.findSystem<LangTable>()) return *table;
   // Adding a system while the world runs a frame phase would pull the list from under its loop.
-  assert(world.time().frameCount == 0 && "call game::addStorySystems(world) when the world is set up");
-  return world.addSystem<LangTable>(world);
+  assert((world.findSystem<LangTable>() || world.time().frameCount == 0) &&
+         "call game::addStorySystems(world) when the world is set up");
+  return th::singletonSystem<LangTable>(world, world);
 }
 
 LangTable::TextSource LangTable::fileSource(std::filesystem::path path) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/scene/SceneManager.h"
@@ -14,9 +15,9 @@ namespace game {
 namespace {
 
 ShellLanguage& shellOf(th::World& world) {
-  if (auto* state = world.findSystem<ShellLanguage>()) return *state;
-  assert(world.time().frameCount == 0 && "call game::addStorySystems(world) when the world is set up");
-  return world.addSystem<ShellLanguage>();
+  assert((world.findSystem<ShellLanguage>() || world.time().frameCount == 0) &&
+         "call game::addStorySystems(world) when the world is set up");
+  return th::singletonSystem<ShellLanguage>(world);
 }
 
 constexpr const char* kSceneLoadedBanner = "=======================";
@@ -61,7 +62,7 @@ void LanguageManager::onDestroy() {
 
 void LanguageManager::applyToScene() {
   const Language language = mLanguage(world());
-  log().info(std::string(kSceneLoadedBanner) + std::string(languageName(language)));
+  log().debug(std::string(kSceneLoadedBanner) + std::string(languageName(language)));
   for (LanguageSwitched* component : world().findObjectsOfType<LanguageSwitched>(true))
     component->ChangLanguage(language);
 }

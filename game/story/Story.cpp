@@ -1,5 +1,6 @@
 #include "game/story/Story.h"
 
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "game/story/LangTable.h"
 #include "game/story/LanguageManager.h"
@@ -7,8 +8,8 @@
 namespace game {
 
 void addStorySystems(th::World& world) {
-  if (!world.findSystem<LangTable>()) world.addSystem<LangTable>(world);
-  if (!world.findSystem<ShellLanguage>()) world.addSystem<ShellLanguage>();
+  th::singletonSystem<LangTable>(world, world);
+  th::singletonSystem<ShellLanguage>(world);
 }
 
 }  // namespace game

@@ -208,18 +208,8 @@ void TRK_CarControllerV3::reversingStep() {
   }
 }
 
-th::Sequence TRK_CarControllerV3::gearChange(int gear) {
-  changingGear = true;
+void TRK_CarControllerV3::gearChangeStarted(int) {
   if (th::GameObject* figure = world().findWithTag(kDriverTag)) figure->sendMessage("ChangeGear");
-  co_await th::waitFixedSeconds(gearShiftingDelay);
-  if (gear == -1) {
-    currentGear = 0;
-    direction = -1;
-  } else {
-    currentGear = gear;
-    direction = 1;
-  }
-  changingGear = false;
 }
 
 th::Sequence TRK_CarControllerV3::engineStart() {

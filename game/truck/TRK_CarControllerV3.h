@@ -121,7 +121,8 @@ public:
   bool onMessage(std::string_view name, const th::MessageArg& arg) override;
 
 protected:
-  th::Sequence gearChange(int gear) override;
+  /// Tells the driver figure (tagged "Driver") to move the lever.
+  void gearChangeStarted(int gear) override;
   th::Sequence engineStart() override;
 
 private:

@@ -37,8 +37,6 @@ constexpr int kOtherRates[] = {15, 30, 144};
 /// The game's services on a test world, with level scene `scene` open at `stage`.
 struct StageWorld {
   StageWorld(int scene, int stage) {
-    tw->addSystem<th::PhysicsWorld>();
-    tw->addSystem<th::RenderSystem>();
     game::addStorySystems(*tw);
     registerContent(*tw);
     // The host's receiver: the cab's controls (the winch's search among them) ask it for ads.
@@ -48,7 +46,7 @@ struct StageWorld {
     tw.frames(1);
   }
   game::GameEngine* engine() { return tw->findObjectOfType<game::GameEngine>(); }
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true}};
 };
 
 /// One stage of one level scene.

@@ -27,8 +27,6 @@ constexpr double kStageTimeLimit = 180;
 /// The game's services on a test world, with the first level scene open at `stage`.
 struct DemoStage {
   explicit DemoStage(int stage) {
-    tw->addSystem<th::PhysicsWorld>();
-    tw->addSystem<th::RenderSystem>();
     game::addStorySystems(*tw);
     registerContent(*tw);
     tw->dontDestroyOnLoad(tw->createObject("ClientIdeMessage").addComponent<game::ClientIdeMessage>().gameObject());
@@ -38,7 +36,7 @@ struct DemoStage {
   }
   th::GameObject* shown(const char* name) { return tw->find(name); }
 
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true}};
 };
 
 TEST(Autopilot, FinishesTheDemoStageHeadlessWithinABoundedGameTime) {

@@ -71,9 +71,7 @@ protected:
       FAIL() << "no GL window although Xvfb exists; run under xvfb-run -a";
     }
     gl = std::make_unique<th::GlRenderer>(*window, tw->log());
-    tw->addSystem<th::PhysicsWorld>();
-    tw->addSystem<th::RenderSystem>().setDevice(gl.get());
-    tw->addSystem<th::TextureLibrary>(th::TextureLibrary::defaultFolder(), tw->log());
+    tw->system<th::RenderSystem>().setDevice(gl.get());
     game::addStorySystems(*tw);
     registerContent(*tw);
     tw->system<th::Platform>().setScreenSize(window->width(), window->height());
@@ -126,7 +124,7 @@ protected:
     return static_cast<double>(dark) / (static_cast<double>(w) * h);
   }
 
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true, .textures = true}};
   std::unique_ptr<th::Window> window;
   std::unique_ptr<th::GlRenderer> gl;
   std::vector<uint8_t> pixels;
@@ -159,7 +157,8 @@ TEST_F(DemoScreenshot, ShowsTheSkyAboveTheTerrainAndTheDashboardInItsPlace) {
   const int top = kHeight - static_cast<int>(r.y + r.height);
   const double panel = darkShare(static_cast<int>(r.x), top, static_cast<int>(r.width), static_cast<int>(r.height));
   EXPECT_GT(panel, 0.3) << "dark share of the dashboard";
-  EXPECT_LT(darkShare(360, 470, 140, 50), 0.05) << "dark share of the ground";
+  // Grass beside the track, clear of its darker verges and ruts: lit, not in shadow.
+  EXPECT_LT(darkShare(150, 420, 150, 40), 0.05) << "dark share of the ground";
 }
 
 

@@ -21,9 +21,9 @@
 #include "engine/vehicle/DrivingControls.h"
 #include "game/camera/Foliage.h"
 #include "game/camera/MainCamera.h"
-#include "game/publisher/ClientIdeMessage.h"
 #include "game/common/BuildList.h"
 #include "game/common/PrefKeys.h"
+#include "game/publisher/ClientIdeMessage.h"
 #include "game/story/Story.h"
 #include "game/truck/TRK_CarControllerV3.h"
 #include "game/truck/WheelSelector.h"
@@ -153,8 +153,6 @@ struct CameraFault {
 /// The first level scene open at its first stage with the game's services.
 struct FirstStage {
   FirstStage() {
-    tw->addSystem<th::PhysicsWorld>();
-    tw->addSystem<th::RenderSystem>();
     game::addStorySystems(*tw);
     registerContent(*tw);
     // The start scene leaves the host's receiver behind for the whole run; the cab's controls
@@ -181,7 +179,7 @@ struct FirstStage {
     return std::nullopt;
   }
 
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true}};
   th::Terrain* terrain = nullptr;
   std::vector<game::Foliage*> trees;
 };

@@ -52,13 +52,14 @@ int widthUnits(const std::string& text) {
   return units;
 }
 
-/// The shipped language file and every level file under assets/levels.
+/// The shipped language file and every level file in assets/levels.
 class StoryLines : public ::testing::Test {
 protected:
   void SetUp() override {
     log.setSink([](const th::LogLine&) {});
     lang = game::parseLangFile(readFile(game::LangTable::shippedPath()), "lang.xml", log);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(th::Resources::defaultRoot() / "levels")) {
+    // The level files; the maps they draw on (levels/maps) hold no stages.
+    for (const auto& entry : std::filesystem::directory_iterator(th::Resources::defaultRoot() / "levels")) {
       if (entry.path().extension() != ".json") continue;
       const std::string name = entry.path().filename().string();
       auto level = levels::parseLevel(readFile(entry.path()), name, log);

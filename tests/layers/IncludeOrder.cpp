@@ -56,8 +56,7 @@ Order declaredOrder(const fs::path& root) {
   static const std::vector<std::string> kOrderedLayers = {"engine", "game"};
   Order order;
   for (const std::string& folder : addedFolders(root / "CMakeLists.txt"))
-    if (std::find(kLayerNames.begin(), kLayerNames.end(), folder) != kLayerNames.end())
-      order.layers.push_back(folder);
+    if (std::find(kLayerNames.begin(), kLayerNames.end(), folder) != kLayerNames.end()) order.layers.push_back(folder);
   for (const std::string& layer : order.layers) {
     std::vector<std::string> folders;
     const bool ordered = std::find(kOrderedLayers.begin(), kOrderedLayers.end(), layer) != kOrderedLayers.end();

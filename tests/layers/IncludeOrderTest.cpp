@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +16,9 @@ namespace {
 /// A tiny source tree with its own build order: engine (math, core, physics) then game (truck, stage).
 class PlantedTree : public ::testing::Test {
 protected:
-  fs::path root = fs::temp_directory_path() / ("th_layers_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  // The process id keeps checkouts that run their tests at the same time apart.
+  fs::path root = fs::temp_directory_path() / ("th_layers_" + std::to_string(::getpid()) + "_" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
   void SetUp() override {
     fs::remove_all(root);
@@ -37,13 +39,16 @@ protected:
   }
 };
 
-TEST_F(PlantedTree, IncludesDownTheOrderPass) { EXPECT_EQ(th::layers::includeViolations(root), std::vector<std::string>{}); }
+TEST_F(PlantedTree, IncludesDownTheOrderPass) {
+  EXPECT_EQ(th::layers::includeViolations(root), std::vector<std::string>{});
+}
 
 TEST_F(PlantedTree, NamesTheFileTheLineAndTheRuleOfAnUpwardInclude) {
   write("game/truck/Truck.cpp", "#include \"game/truck/Truck.h\"\n\n#include \"game/stage/Stage.h\"\n");
   EXPECT_EQ(th::layers::includeViolations(root),
-            std::vector<std::string>{"game/truck/Truck.cpp:3: #include \"game/stage/Stage.h\": game/truck may not include "
-                                     "game/stage, which game/CMakeLists.txt adds after it"});
+            std::vector<std::string>{
+                "game/truck/Truck.cpp:3: #include \"game/stage/Stage.h\": game/truck may not include "
+                "game/stage, which game/CMakeLists.txt adds after it"});
 }
 
 TEST_F(PlantedTree, ReportsEachKindOfViolation) {
@@ -56,7 +61,8 @@ TEST_F(PlantedTree, ReportsEachKindOfViolation) {
       {"engine/math/Vector3.h", "#include \"engine/core/World.h\"", "engine/math may not include engine/core"},
       {"engine/core/Log.h", "#include <game/truck/Truck.h>", "engine/ may not include game/, a higher layer"},
       {"game/truck/Wheel.cpp", "  #  include \"content/Scenes.h\"", "game/ may not include content/, a higher layer"},
-      {"game/truck/Wheel.h", "#include \"engine/physics/detail/Shapes.h\"", "only engine/physics/ may include its detail/"},
+      {"game/truck/Wheel.h", "#include \"engine/physics/detail/Shapes.h\"",
+       "only engine/physics/ may include its detail/"},
       {"game/winch/Hook.cpp", "#include \"game/truck/Truck.h\"", "the file is in no folder game/CMakeLists.txt adds"},
       {"game/stage/Zones.cpp", "#include \"game/winch/Hook.h\"", "the included file is in no folder"},
   };

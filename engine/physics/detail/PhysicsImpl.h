@@ -133,7 +133,12 @@ struct PhysicsWorld::Impl {
   uint64_t seenHierarchyVersion = ~uint64_t{0};
   void place(Collider& collider, Rigidbody* body);
   void unplace(Collider& collider);
+  /// Makes the body's Bullet side again from its colliders, mass and flags.
   void rebuildBody(Rigidbody& body);
+  void takeOutOfWorld(Rigidbody& body);
+  /// The compound of the body's solid colliders around its centre of mass.
+  void buildCompound(Rigidbody& body);
+  void addToWorld(Rigidbody& body);
   void rebuildJoints();
   void syncJoints(float dt);
   void syncPoses();

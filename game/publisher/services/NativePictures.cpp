@@ -2,16 +2,14 @@
 
 #include <memory>
 
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 
 namespace game {
 
 namespace {
 
-th::WebDownloads& downloads(th::World& world) {
-  if (auto* d = world.findSystem<th::WebDownloads>()) return *d;
-  return world.addSystem<th::WebDownloads>(world.log());
-}
+th::WebDownloads& downloads(th::World& world) { return th::singletonSystem<th::WebDownloads>(world, world.log()); }
 
 }  // namespace
 

@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
-#include "game/publisher/SingleInstance.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ void QV_BgmManager::awake() {
   auto off = world().events().subscribe(kBgmOff, *this, [self](const th::MessageArg&) {
     if (self) self->BGM_Stop();
   });
-  if (!claimInstance(world(), *this)) {
+  if (!th::claimInstance(world(), *this)) {
     world().events().unsubscribe(on);
     world().events().unsubscribe(off);
     world().destroy(gameObject());
@@ -26,7 +26,7 @@ void QV_BgmManager::awake() {
   world().dontDestroyOnLoad(gameObject());
 }
 
-QV_BgmManager* QV_BgmManager::instance(const th::World& world) { return instanceOf<QV_BgmManager>(world); }
+QV_BgmManager* QV_BgmManager::instance(const th::World& world) { return th::instanceOf<QV_BgmManager>(world); }
 
 void QV_BgmManager::start() {
   if (_aud) {
@@ -41,7 +41,7 @@ void QV_BgmManager::start() {
 }
 
 void QV_BgmManager::BGM_Play() {
-  log().info("BGM 开启");
+  log().debug("BGM 开启");
   if (auto* prefs = world().findSystem<th::Prefs>()) prefs->setInt(BGM_TYPE, 1);
   if (!_aud) return;
   if (paused_)
@@ -52,7 +52,7 @@ void QV_BgmManager::BGM_Play() {
 }
 
 void QV_BgmManager::BGM_Stop() {
-  log().info("BGM 关闭");
+  log().debug("BGM 关闭");
   if (auto* prefs = world().findSystem<th::Prefs>()) prefs->setInt(BGM_TYPE, 0);
   if (!_aud || !_aud->isPlaying()) return;
   _aud->pause();

@@ -1,9 +1,9 @@
 #include "game/publisher/services/QV_CanvasController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "game/publisher/QVADManager.h"
-#include "game/publisher/SingleInstance.h"
 #include "game/publisher/services/detail/ViewHelpers.h"
 
 namespace game {
@@ -17,7 +17,7 @@ void QV_CanvasController::start() {
   events.subscribe(kShowPausePanel, *this, [self](const th::MessageArg& a) {
     if (self) self->ShowPauseInfo(a.text());
   });
-  if (!claimInstance(world(), *this)) {
+  if (!th::claimInstance(world(), *this)) {
     world().destroy(gameObject());
     return;
   }
@@ -32,7 +32,7 @@ void QV_CanvasController::start() {
 }
 
 QV_CanvasController* QV_CanvasController::instance(const th::World& world) {
-  return instanceOf<QV_CanvasController>(world);
+  return th::instanceOf<QV_CanvasController>(world);
 }
 
 void QV_CanvasController::StartGame() {

@@ -1,9 +1,12 @@
 #include "game/publisher/services/QV_PausePanelManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/host/HostBridge.h"
-#include "game/publisher/SingleInstance.h"
+#include "game/publisher/AdShow.h"
+#include "game/publisher/ClientIde.h"
+#include "game/publisher/ClientIdeSystem.h"
 #include "game/publisher/services/detail/ViewHelpers.h"
 
 namespace game {
@@ -17,7 +20,7 @@ th::Button* buttonIn(const th::Ref<th::GameObject>& panel) {
 }  // namespace
 
 void QV_PausePanelManager::awake() {
-  if (!claimInstance(world(), *this)) {
+  if (!th::claimInstance(world(), *this)) {
     world().destroy(gameObject());
     return;
   }
@@ -25,7 +28,7 @@ void QV_PausePanelManager::awake() {
 }
 
 QV_PausePanelManager* QV_PausePanelManager::instance(const th::World& world) {
-  return instanceOf<QV_PausePanelManager>(world);
+  return th::instanceOf<QV_PausePanelManager>(world);
 }
 
 void QV_PausePanelManager::start() {
@@ -40,13 +43,29 @@ void QV_PausePanelManager::start() {
     });
   detail::show(TipPanel, false);
   detail::show(PausePanel, false);
-  startSequence([](th::Ref<QV_PausePanelManager> me) -> th::Sequence {
-    co_await th::waitSeconds(me->TipDelay * kFirstTipFactor);
-    while (me) {
-      me->ShowTip();
-      co_await th::waitSeconds(me->TipDelay);
-    }
-  }(self));
+  periodic_ = startSequence(periodicTips());
+  ClientIdeSystem::Control(world(), ClientIde::ChannelInfo, ChannelCompletion([self](const ChannelObj& channel) {
+                             if (self) self->FollowChannel(channel.tipSeconds);
+                           }));
+}
+
+th::Sequence QV_PausePanelManager::periodicTips() {
+  co_await th::waitSeconds(TipDelay * kFirstTipFactor);
+  for (;;) {
+    ShowTip();
+    co_await th::waitSeconds(TipDelay);
+  }
+}
+
+void QV_PausePanelManager::FollowChannel(int tipSeconds) {
+  if (tipSeconds > 0) TipDelay = tipSeconds;
+  if (tipSeconds != 0 || edgesOnly_) return;
+  edgesOnly_ = true;
+  stopSequence(periodic_);
+  const th::Ref<QV_PausePanelManager> self(*this);
+  world().events().subscribe(AdShow::kStageEdgeEvent, *this, [self](const th::MessageArg&) {
+    if (self) self->ShowTip();
+  });
 }
 
 void QV_PausePanelManager::ShowTip() {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/publisher/QVADManager.h"
-#include "game/publisher/SingleInstance.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ bool holds(const std::vector<std::string>& list, const std::string& name) {
 }  // namespace
 
 void ShowADManager::awake() {
-  if (!claimInstance(world(), *this)) world().destroy(gameObject());
+  if (!th::claimInstance(world(), *this)) world().destroy(gameObject());
 }
 
 void ShowADManager::start() {
@@ -38,11 +38,11 @@ void ShowADManager::start() {
 }
 
 ShowADManager* ShowADManager::ShowADOnAnyWhereInstance(const th::World& world) {
-  return instanceOf<ShowADManager>(world);
+  return th::instanceOf<ShowADManager>(world);
 }
 
 void ShowADManager::isNewScene() {
-  log().info("检测场景加载是否完成");
+  log().debug("检测场景加载是否完成");
   auto* scenes = world().findSystem<th::SceneManager>();
   if (!scenes) return;
   const th::SceneInfo& active = scenes->activeScene();
@@ -64,7 +64,7 @@ void ShowADManager::CreateListener() {
   auto* scenes = world().findSystem<th::SceneManager>();
   const th::SceneInfo active = scenes ? scenes->activeScene() : th::SceneInfo{};
   _thisScene = active.handle;
-  log().info("新场景已加载，场景名字" + active.name);
+  log().debug("新场景已加载，场景名字" + active.name);
   const int activeId = world().activeSceneId();
   for (th::GameObject* object : world().allObjects()) {
     const bool loaded = object->sceneId() == activeId || object->sceneId() == th::kSurvivingScene;

@@ -189,6 +189,20 @@ TEST_F(WebDownloadsTest, DistinctAddressesCostNoMoreThanTheCacheHolds) {
     ASSERT_TRUE(finished);
   }
   EXPECT_LE(small.pictureCache().bytes(), limits.pictureCacheBytes);
+
+  // A cached address is answered from the cache, in a later poll, without a request.
+  const int requests = server.requests();
+  PictureResult again;
+  bool finished = false;
+  small.fetchPicture(server.url("/pic5.png"), [&](const PictureResult& r) {
+    again = r;
+    finished = true;
+  });
+  EXPECT_FALSE(finished);
+  pollUntil(small, [&] { return finished; });
+  EXPECT_TRUE(again.ok);
+  EXPECT_EQ(again.texture, made.back().lock());
+  EXPECT_EQ(server.requests(), requests);
   const auto alive = std::ranges::count_if(made, [](const auto& p) { return !p.expired(); });
   EXPECT_EQ(alive, 2) << "only the two most recent pictures are still in memory";
   EXPECT_FALSE(made.back().expired());
