@@ -9,7 +9,8 @@ class OverlayPainter;
 namespace app {
 
 /// Draws what the desktop host shows in place of a phone publisher: the rewarded video as a
-/// countdown with a close button, and alert toasts. A press on the close button closes the video.
+/// countdown with a close button, the privacy policy, and alert toasts. A press on a close
+/// button (or Escape for the policy) closes what it sits on.
 class DesktopHostOverlay {
 public:
   DesktopHostOverlay(th::DesktopHost& host, th::Input& input) : host_(host), input_(input) {}
@@ -18,6 +19,7 @@ public:
 private:
   void drawVideo(th::OverlayPainter& painter);
   void drawToasts(th::OverlayPainter& painter);
+  void drawPolicy(th::OverlayPainter& painter);
 
   th::DesktopHost& host_;
   th::Input& input_;

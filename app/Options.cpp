@@ -20,6 +20,7 @@ const char* const kUsage =
     "  --frames N            run N frames, then quit\n"
     "  --data-dir DIR        keep saves in DIR (default: $XDG_DATA_HOME/timberhaul)\n"
     "  --demo NAME           headless demo to run: stage, truck or shell (repeatable; default all)\n"
+    "  --verbose             also print the debug lines\n"
     "  --record FILE         write the inputs of the next stage played to FILE\n"
     "  --replay FILE         play a recorded stage back (with --headless: print its result)\n"
     "  --fps N               frames per second of headless runs (1..1000, default 60)\n"
@@ -50,6 +51,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     };
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
     } else if (a == "--help" || a == "-h") {

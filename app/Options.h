@@ -10,6 +10,8 @@ namespace app {
 struct Options {
   bool headless = false;
   bool autopilot = false;
+  /// Debug lines go to the terminal too.
+  bool verbose = false;
   /// Write a PNG of the window after `frames` frames.
   std::optional<std::filesystem::path> screenshot;
   /// Folder for the autopilot's screenshots.

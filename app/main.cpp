@@ -38,9 +38,13 @@ namespace {
 volatile std::sig_atomic_t gStopRequested = 0;
 void requestStop(int) { gStopRequested = 1; }
 
+bool gVerbose = false;
+
+/// The terminal gets plain lines; debug detail only with --verbose.
 void printLine(const th::LogLine& line) {
+  if (line.level == th::LogLevel::Debug && !gVerbose) return;
   const char* prefix = line.level == th::LogLevel::Error ? "error: " : line.level == th::LogLevel::Warning ? "warning: " : "";
-  std::printf("%s%s\n", prefix, line.text.c_str());
+  std::printf("%s%s\n", prefix, th::withoutMarkup(line.text).c_str());
   std::fflush(stdout);
 }
 
@@ -162,6 +166,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const app::Options& options = parsed.options;
+  gVerbose = options.verbose;
   if (options.help) {
     std::printf("%s", app::kUsage);
     return 0;

@@ -22,13 +22,13 @@ void registerContent(th::World& world) {
   scenery::registerSceneryTemplates(world);
   auto& scenes = world.system<th::SceneManager>();
   scenes.addScene("Start", buildStartScene);
-  scenes.addScene("LaunchLoader", buildLaunchLoader);
+  scenes.addScene("LaunchLoader", ui::buildLaunchLoader);
   scenes.addScene(std::string(game::scenes::kMenuName), buildMenuScene);
   for (int level = 0; level < kLevelSceneCount; ++level)
     scenes.addScene("Level" + std::to_string(game::scenes::kFirstLevel - game::scenes::kLevelOffset + level),
                     buildLevelScene);
   scenes.addScene(std::string(game::scenes::kEndingName), buildEndingScene);
-  scenes.addScene(std::string(game::scenes::kLoadingName), buildLoadingScene);
+  scenes.addScene(std::string(game::scenes::kLoadingName), ui::buildLoadingScene);
 }
 
 }  // namespace content

@@ -21,7 +21,6 @@
 #include "game/stage/Autopilot.h"
 #include "game/stage/GameEngine.h"
 #include "game/stage/ImlecKaydirici.h"
-#include "game/stage/Loading.h"
 #include "game/truck/TRK_CarControllerV3.h"
 
 namespace content {
@@ -34,12 +33,6 @@ const std::vector<int> kPrices{500, 750, 1000, 1000};
 constexpr int kDamagePenalty = 50;
 constexpr int kTimePenalty = 20;
 constexpr float kHintSpeed = 2.0f;
-
-th::Slider& addBar(th::World& world, th::GameObject& canvas) {
-  auto& bar = world.createObject("Slider", &canvas.transform());
-  bar.addComponent<th::RectBox>();
-  return bar.addComponent<th::Slider>();
-}
 
 th::GameObject& uiObject(th::World& world, th::GameObject& parent, const char* name, bool active) {
   auto& object = world.createObject(name, &parent.transform());
@@ -232,24 +225,6 @@ void buildGearHint(th::World&, th::GameObject& root) {
   root.addComponent<th::RectBox>();
   root.addComponent<th::Image>().sprite = "UI/hand";
   root.addComponent<game::ImlecKaydirici>().speed = kHintSpeed;
-}
-
-void buildLaunchLoader(th::World& world) {
-  th::World::CreationBatch batch(world);
-  auto& canvas = world.createObject("Canvas");
-  auto& bar = addBar(world, canvas);
-  canvas.addComponent<game::LoadNextLevel>().slider = bar;
-}
-
-void buildLoadingScene(th::World& world) {
-  th::World::CreationBatch batch(world);
-  auto& canvas = world.createObject("Canvas");
-  auto& bar = addBar(world, canvas);
-  auto& fill = uiObject(world, canvas, "LoadBar", true).addComponent<th::Image>();
-  fill.type = th::Image::Type::Filled;
-  auto& loading = canvas.addComponent<game::Loading>();
-  loading.slider = bar;
-  loading.LoadBar = fill;
 }
 
 void buildLevelScene(th::World& world) {

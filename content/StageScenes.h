@@ -10,10 +10,6 @@ namespace content {
 /// Resource path of the level file the level scenes are built from.
 inline constexpr const char* kDemoLevel = "levels/demo";
 
-/// The launch loader: a bar and LoadNextLevel.
-void buildLaunchLoader(th::World& world);
-/// The loading scene: a bar, its fill image and Loading.
-void buildLoadingScene(th::World& world);
 /// A level scene of three stages built from the level file kDemoLevel: the forest, the stages'
 /// zones, mud, water and dialogue triggers, the truck tagged "Player" at the stored stage's
 /// start, and "Canvas" with the GameEngine and every UI object it names (the buttons bound to its

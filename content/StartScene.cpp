@@ -23,6 +23,8 @@
 #include "game/publisher/services/QV_PausePanelController.h"
 #include "game/publisher/services/QV_PausePanelManager.h"
 #include "game/publisher/services/ShowADManager.h"
+#include "game/stage/BackKey.h"
+#include "game/story/LanguageManager.h"
 
 namespace content {
 
@@ -34,8 +36,10 @@ constexpr std::string_view kCanvasName = "QV_Canvas";
 constexpr std::string_view kBgmName = "QV_BGM Manager";
 constexpr std::string_view kPausePanelManagerName = "QV_PausePanelManager";
 constexpr std::string_view kMusicClip = "Sounds/Music";
+constexpr std::string_view kPromoSprite = "Promo";
+constexpr std::string_view kLanguageManagerName = "LanguageManager";
+constexpr std::string_view kBackKeyName = "BackKey";
 constexpr th::Vector2 kReference{1280, 720};
-constexpr float kMatchHeight = 1;
 constexpr th::Vector2 kDialogSize{720, 420};
 constexpr th::Vector2 kButtonSize{200, 64};
 constexpr float kButtonRowY = -150;
@@ -66,6 +70,8 @@ th::Text& label(th::World& world, th::GameObject& parent, std::string_view name,
   auto& t = object.addComponent<th::Text>();
   t.text = text;
   t.fontSize = kBodyFontSize;
+  t.alignment = th::Text::Alignment::MiddleCenter;
+  t.raycastTarget = false;
   return t;
 }
 
@@ -84,7 +90,7 @@ th::GameObject& canvasRoot(th::World& world, std::string_view name, int sortingO
   auto& root = world.createObject(std::string(name));
   root.addComponent<th::RectBox>();
   root.addComponent<th::Canvas>().setSortingOrder(sortingOrder);
-  root.addComponent<th::CanvasScaler>().scaleWithScreenSize(kReference, kMatchHeight);
+  root.addComponent<th::CanvasScaler>().expandFrom(kReference);
   return root;
 }
 
@@ -157,13 +163,18 @@ void buildPausePanelManager(th::World& world) {
   auto& canvas = canvasRoot(world, kPausePanelManagerName, th::Canvas::kTopSortingOrder);
   auto& manager = canvas.addComponent<game::QV_PausePanelManager>();
   auto& tip = dialog(world, canvas, "TipPanel");
+  // The reminder stops the game as the promotion after it does, but its button answers at once.
+  tip.addComponent<game::QV_PausePanelController>().lockButton = false;
   manager.TipPanel = tip;
   manager.TipPanelText = label(world, tip, "Text", "");
   button(world, tip, "TipButton", "确认", 0);
   auto& pause = dialog(world, canvas, "PausePanel");
   pause.addComponent<game::QV_PausePanelController>();
   manager.PausePanel = pause;
-  fullBox(world, pause, "Promotion").addComponent<th::Image>();
+  auto& promotion = fullBox(world, pause, "Promotion").addComponent<th::Image>();
+  promotion.sprite = std::string(kPromoSprite);
+  promotion.raycastTarget = false;
+  manager.promoImage = std::string(kPromoSprite);
   button(world, pause, "PauseButton", "继续游戏", 0);
 }
 
@@ -183,6 +194,8 @@ void buildStartScene(th::World& world) {
   bgm.addComponent<game::QV_BgmManager>()._backGroundMusic = std::string(kMusicClip);
   buildPausePanelManager(world);
   buildConsentCanvas(world);
+  world.createObject(std::string(kLanguageManagerName)).addComponent<game::LanguageManager>();
+  world.createObject(std::string(kBackKeyName)).addComponent<game::BackKey>();
 }
 
 }  // namespace content

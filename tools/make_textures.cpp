@@ -16,6 +16,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kSurfaceSize = 128;
 constexpr int kSpriteSize = 128;
+constexpr int kSceneSize = 256;
 constexpr int kChannels = 4;
 
 struct Rgba {
@@ -89,8 +90,205 @@ Rgba button(float px, float py, Rgba face, int size) {
   Rgba out{0, 0, 0, 0};
   out = over(out, {0, 0, 0, 0.35f}, cover(roundBox(px, py + 3, half, half, half - 4, half - 8, 16)));
   out = over(out, face, cover(roundBox(px, py, half, half, half - 4, half - 8, 16)));
-  out = over(out, {1, 1, 1, 0.25f}, cover(roundBox(px, py, half, half - 14, half - 12, half / 3, 10)));
+  // A faint sheen only, so a white caption keeps its contrast over the whole face.
+  out = over(out, {1, 1, 1, 0.1f}, cover(roundBox(px, py, half, half - 14, half - 12, half / 3, 10)));
+  out = over(out, {1, 1, 1, 0.35f}, cover(std::fabs(roundBox(px, py, half, half, half - 4, half - 8, 16)) - 1.5f));
   return out;
+}
+
+/// Icons are white-edged shapes on a transparent ground, drawn on any button or pill.
+constexpr Rgba kIconGold{0.98f, 0.78f, 0.2f, 1};
+constexpr Rgba kIconWhite{0.97f, 0.97f, 0.95f, 1};
+constexpr Rgba kIconDark{0.18f, 0.14f, 0.1f, 1};
+constexpr Rgba kIconGreen{0.35f, 0.8f, 0.35f, 1};
+constexpr Rgba kIconRed{0.92f, 0.3f, 0.25f, 1};
+constexpr Rgba kIconBlue{0.35f, 0.65f, 0.95f, 1};
+
+float segment(float px, float py, float ax, float ay, float bx, float by) {
+  const float dx = bx - ax, dy = by - ay;
+  const float t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  return std::hypot(px - ax - dx * t, py - ay - dy * t);
+}
+
+/// Signed distance to a triangle (negative inside).
+float triangle(float px, float py, const float (&p)[6]) {
+  float d = 1e9f;
+  int left = 0, right = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3;
+    const float ax = p[2 * i], ay = p[2 * i + 1], bx = p[2 * j], by = p[2 * j + 1];
+    d = std::min(d, segment(px, py, ax, ay, bx, by));
+    ((bx - ax) * (py - ay) - (by - ay) * (px - ax) < 0 ? left : right) += 1;
+  }
+  // Inside lies on the same side of all three edges, whichever way the corners run.
+  return left == 3 || right == 3 ? -d : d;
+}
+
+Rgba coinIcon(float px, float py, float c) {
+  Rgba out = over({0, 0, 0, 0}, {0.7f, 0.5f, 0.1f, 1}, cover(circle(px, py, c, c, c * 0.85f)));
+  out = over(out, kIconGold, cover(circle(px, py, c, c, c * 0.72f)));
+  return over(out, {0.7f, 0.5f, 0.1f, 1}, cover(roundBox(px, py, c, c, c * 0.12f, c * 0.42f, 4)));
+}
+
+Rgba staminaIcon(float px, float py, float c) {
+  const float top[6] = {c * 1.2f, c * 0.15f, c * 0.5f, c * 1.1f, c * 1.05f, c * 1.1f};
+  const float bottom[6] = {c * 0.95f, c * 0.9f, c * 1.5f, c * 0.9f, c * 0.8f, c * 1.85f};
+  return over({0, 0, 0, 0}, {0.55f, 0.95f, 0.35f, 1}, cover(std::min(triangle(px, py, top), triangle(px, py, bottom))));
+}
+
+Rgba clockIcon(float px, float py, float c) {
+  Rgba out = over({0, 0, 0, 0}, kIconWhite, cover(circle(px, py, c, c, c * 0.85f)));
+  out = over(out, kIconDark, cover(segment(px, py, c, c, c, c * 0.45f) - 5));
+  return over(out, kIconDark, cover(segment(px, py, c, c, c * 1.4f, c * 1.15f) - 5));
+}
+
+Rgba calendarIcon(float px, float py, float c) {
+  Rgba out = over({0, 0, 0, 0}, kIconWhite, cover(roundBox(px, py, c, c * 1.1f, c * 0.8f, c * 0.7f, 8)));
+  out = over(out, kIconRed, cover(roundBox(px, py, c, c * 0.55f, c * 0.8f, c * 0.18f, 6)));
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j)
+      out = over(out, kIconDark,
+                 cover(roundBox(px, py, c * (0.55f + 0.45f * i), c * (1.05f + 0.4f * j), c * 0.12f, c * 0.1f, 2)));
+  return over(out, kIconGreen, cover(segment(px, py, c * 0.6f, c * 1.2f, c * 0.9f, c * 1.5f) - 6));
+}
+
+Rgba cartIcon(float px, float py, float c) {
+  const float basket[6] = {c * 0.4f, c * 0.55f, c * 1.7f, c * 0.55f, c * 1.3f, c * 1.25f};
+  Rgba out = over({0, 0, 0, 0}, kIconWhite,
+                  cover(std::min(triangle(px, py, basket),
+                                 roundBox(px, py, c * 0.9f, c * 1.1f, c * 0.45f, c * 0.15f, 4))));
+  out = over(out, kIconWhite, cover(segment(px, py, c * 0.15f, c * 0.35f, c * 0.45f, c * 0.55f) - 5));
+  out = over(out, kIconWhite, cover(circle(px, py, c * 0.65f, c * 1.55f, c * 0.16f)));
+  return over(out, kIconWhite, cover(circle(px, py, c * 1.3f, c * 1.55f, c * 0.16f)));
+}
+
+Rgba wheelIcon(float px, float py, float c, Rgba even = kIconRed, Rgba odd = kIconGold, float offset = 0) {
+  const float angle = std::atan2(py - c, px - c) + offset, r = std::hypot(px - c, py - c);
+  const int sector = static_cast<int>(std::floor((angle + 2 * kPi) / (kPi / 4))) % 8;
+  const Rgba sectorColour = sector % 2 ? odd : even;
+  Rgba out = over({0, 0, 0, 0}, kIconWhite, cover(r - c * 0.9f));
+  out = over(out, sectorColour, cover(r - c * 0.78f));
+  return over(out, kIconWhite, cover(r - c * 0.16f));
+}
+
+Rgba boxIcon(float px, float py, float c) {
+  Rgba out = over({0, 0, 0, 0}, {0.85f, 0.45f, 0.2f, 1}, cover(roundBox(px, py, c, c * 1.2f, c * 0.75f, c * 0.6f, 6)));
+  out = over(out, {0.95f, 0.55f, 0.25f, 1}, cover(roundBox(px, py, c, c * 0.6f, c * 0.85f, c * 0.18f, 5)));
+  out = over(out, kIconGold, cover(roundBox(px, py, c, c * 1.1f, c * 0.12f, c * 0.72f, 2)));
+  out = over(out, kIconGold, cover(circle(px, py, c * 0.8f, c * 0.32f, c * 0.16f)));
+  return over(out, kIconGold, cover(circle(px, py, c * 1.2f, c * 0.32f, c * 0.16f)));
+}
+
+Rgba gearIcon(float px, float py, float c) {
+  const float angle = std::atan2(py - c, px - c), r = std::hypot(px - c, py - c);
+  const float teeth = std::cos(angle * 8) > 0.2f ? c * 0.85f : c * 0.68f;
+  // A ring: the hub hole is cut out of the wheel.
+  return over({0, 0, 0, 0}, kIconWhite, cover(std::max(r - teeth, c * 0.3f - r)));
+}
+
+Rgba speakerIcon(float px, float py, float c) {
+  const float cone[6] = {c * 0.5f, c, c * 1.1f, c * 0.4f, c * 1.1f, c * 1.6f};
+  Rgba out = over({0, 0, 0, 0}, kIconWhite,
+                  cover(std::min(triangle(px, py, cone), roundBox(px, py, c * 0.5f, c, c * 0.25f, c * 0.25f, 3))));
+  const float r = std::hypot(px - c * 1.1f, py - c);
+  const bool right = px > c * 1.2f;
+  out = over(out, kIconWhite, right ? cover(std::fabs(r - c * 0.45f) - 4) : 0.0f);
+  return over(out, kIconWhite, right ? cover(std::fabs(r - c * 0.75f) - 4) : 0.0f);
+}
+
+Rgba noteIcon(float px, float py, float c) {
+  Rgba out = over({0, 0, 0, 0}, kIconWhite, cover(circle(px, py, c * 0.7f, c * 1.5f, c * 0.28f)));
+  out = over(out, kIconWhite, cover(circle(px, py, c * 1.45f, c * 1.3f, c * 0.28f)));
+  out = over(out, kIconWhite, cover(roundBox(px, py, c * 0.93f, c * 0.95f, 5, c * 0.55f, 2)));
+  out = over(out, kIconWhite, cover(roundBox(px, py, c * 1.68f, c * 0.75f, 5, c * 0.55f, 2)));
+  return over(out, kIconWhite, cover(segment(px, py, c * 0.93f, c * 0.42f, c * 1.68f, c * 0.22f) - 8));
+}
+
+Rgba globeIcon(float px, float py, float c) {
+  const float r = std::hypot(px - c, py - c);
+  Rgba out = over({0, 0, 0, 0}, kIconBlue, cover(r - c * 0.85f));
+  const float meridian = std::fabs(std::hypot((px - c) * 2.2f, py - c) - c * 0.85f);
+  const float lines = std::min(
+      {std::fabs(px - c), std::fabs(py - c), std::fabs(py - c * 0.6f), std::fabs(py - c * 1.4f), meridian});
+  return over(out, kIconWhite, r < c * 0.85f ? cover(lines - 3) : 0.0f);
+}
+
+Rgba shieldIcon(float px, float py, float c) {
+  const float lower[6] = {c * 0.3f, c * 0.9f, c * 1.7f, c * 0.9f, c, c * 1.85f};
+  Rgba out = over({0, 0, 0, 0}, kIconWhite,
+                  cover(std::min(triangle(px, py, lower), roundBox(px, py, c, c * 0.65f, c * 0.7f, c * 0.45f, 6))));
+  return over(out, kIconGreen,
+              cover(std::min(segment(px, py, c * 0.65f, c * 1.0f, c * 0.9f, c * 1.25f),
+                             segment(px, py, c * 0.9f, c * 1.25f, c * 1.4f, c * 0.7f)) -
+                    7));
+}
+
+Rgba doorIcon(float px, float py, float c) {
+  Rgba out = over({0, 0, 0, 0}, kIconWhite,
+                  cover(std::fabs(roundBox(px, py, c * 0.8f, c, c * 0.45f, c * 0.75f, 4)) - 5));
+  const float head[6] = {c * 1.85f, c, c * 1.45f, c * 0.65f, c * 1.45f, c * 1.35f};
+  out = over(out, kIconWhite, cover(triangle(px, py, head)));
+  return over(out, kIconWhite, cover(roundBox(px, py, c * 1.2f, c, c * 0.35f, 6, 2)));
+}
+
+Rgba lockIcon(float px, float py, float c) {
+  Rgba out = over({0, 0, 0, 0}, kIconGold, cover(std::fabs(circle(px, py, c, c * 0.8f, c * 0.38f)) - 7));
+  out = over(out, kIconGold, cover(roundBox(px, py, c, c * 1.3f, c * 0.65f, c * 0.5f, 8)));
+  return over(out, kIconDark, cover(roundBox(px, py, c, c * 1.3f, c * 0.08f, c * 0.2f, 3)));
+}
+
+/// A skin's preview: the truck in profile with its cab in the skin's colour.
+Rgba skinPreview(float px, float py, float c, Rgba cab) {
+  Rgba out = over({0, 0, 0, 0}, {0.25f, 0.3f, 0.28f, 1}, cover(roundBox(px, py, c, c, c * 0.95f, c * 0.95f, 14)));
+  for (int i = 0; i < 3; ++i)
+    out = over(out, {0.6f, 0.4f, 0.22f, 1},
+               cover(roundBox(px, py, c * 0.72f, c * (0.78f + 0.2f * i), c * 0.5f, c * 0.09f, 8)));
+  out = over(out, cab, cover(roundBox(px, py, c * 1.5f, c * 1.0f, c * 0.3f, c * 0.32f, 6)));
+  out = over(out, {0.75f, 0.9f, 1.0f, 1}, cover(roundBox(px, py, c * 1.58f, c * 0.88f, c * 0.14f, c * 0.12f, 3)));
+  out = over(out, {0.3f, 0.3f, 0.32f, 1}, cover(roundBox(px, py, c * 1.0f, c * 1.38f, c * 0.8f, c * 0.08f, 3)));
+  for (float x : {0.5f, 0.95f, 1.5f}) out = over(out, kIconDark, cover(circle(px, py, c * x, c * 1.55f, c * 0.17f)));
+  return out;
+}
+
+/// The game's logo: a log truck in profile under a pine, in a round badge.
+Rgba logoIcon(float px, float py, float c) {
+  const float r = std::hypot(px - c, py - c);
+  Rgba out = over({0, 0, 0, 0}, {0.95f, 0.85f, 0.55f, 1}, cover(r - c * 0.95f));
+  out = over(out, {0.16f, 0.35f, 0.2f, 1}, cover(r - c * 0.86f));
+  const float pine[6] = {c * 1.35f, c * 0.3f, c * 0.95f, c * 1.05f, c * 1.75f, c * 1.05f};
+  out = over(out, {0.3f, 0.6f, 0.3f, 1}, cover(triangle(px, py, pine)));
+  for (int i = 0; i < 3; ++i)
+    out = over(out, {0.6f, 0.4f, 0.22f, 1},
+               cover(roundBox(px, py, c * 0.75f, c * (0.95f + 0.16f * i), c * 0.45f, c * 0.07f, 6)));
+  out = over(out, {0.85f, 0.3f, 0.2f, 1}, cover(roundBox(px, py, c * 1.45f, c * 1.15f, c * 0.22f, c * 0.22f, 5)));
+  out = over(out, {0.3f, 0.3f, 0.32f, 1}, cover(roundBox(px, py, c * 1.0f, c * 1.42f, c * 0.75f, c * 0.07f, 3)));
+  for (float x : {0.55f, 1.0f, 1.45f}) out = over(out, kIconDark, cover(circle(px, py, c * x, c * 1.55f, c * 0.15f)));
+  return out;
+}
+
+/// A dusk forest: sky, far hills, a row of pines, a dirt road; stretched over a whole screen.
+Rgba forestScene(float u, float v, bool promo) {
+  Rgba out = mix({0.98f, 0.72f, 0.45f, 1}, {0.25f, 0.4f, 0.6f, 1}, 1.3f - v * 2.2f);
+  const float hill = 0.55f + 0.06f * std::sin(u * 9) + 0.04f * std::sin(u * 23 + 1);
+  if (v > hill) out = mix({0.25f, 0.35f, 0.4f, 1}, {0.15f, 0.25f, 0.22f, 1}, (v - hill) * 4);
+  const float treeLine = 0.68f;
+  const float cell = std::fmod(u * 26, 1.0f);
+  const float height = 0.08f + 0.06f * std::fabs(std::sin(std::floor(u * 26) * 12.9f));
+  if (v > treeLine - height * (1 - std::fabs(cell - 0.5f) * 2) && v < treeLine + 0.05f) out = {0.06f, 0.16f, 0.1f, 1};
+  if (v >= treeLine + 0.05f) out = mix({0.12f, 0.24f, 0.1f, 1}, {0.2f, 0.32f, 0.12f, 1}, fractal(u, v, 21));
+  const float road = std::fabs(u - 0.5f - (v - 1) * 0.25f) - (v - treeLine) * 0.5f;
+  if (v > treeLine + 0.04f && road < 0) out = mix({0.42f, 0.32f, 0.2f, 1}, {0.55f, 0.42f, 0.28f, 1}, fractal(u, v, 22));
+  if (promo) {
+    // A truck with its load on the road, for the publisher's promotion picture.
+    const float x = (u - 0.5f) * 4, y = (v - 0.7f) * 4;
+    if (std::fabs(x + 0.15f) < 0.35f && std::fabs(y + 0.12f) < 0.12f) out = {0.55f, 0.35f, 0.2f, 1};
+    if (std::fabs(x - 0.32f) < 0.14f && std::fabs(y + 0.1f) < 0.16f) out = {0.85f, 0.3f, 0.2f, 1};
+    if (std::fabs(x) < 0.48f && std::fabs(y - 0.07f) < 0.04f) out = {0.25f, 0.25f, 0.28f, 1};
+    for (float wx : {-0.35f, 0.0f, 0.32f})
+      if (std::hypot(x - wx, (y - 0.13f) * 1.0f) < 0.08f) out = {0.08f, 0.08f, 0.08f, 1};
+  }
+  // Darker towards the edges so captions over it read.
+  return mix(out, {0, 0, 0, 1}, 0.35f + 0.25f * std::fabs(u - 0.5f));
 }
 
 std::vector<Picture> pictures() {
@@ -105,11 +303,17 @@ std::vector<Picture> pictures() {
          return mix({0.22f, 0.14f, 0.08f, 1}, {0.42f, 0.3f, 0.2f, 1}, ridges * 0.7f + 0.3f * fractal(u, v, 4));
        }},
       {"Leaves", kSurfaceSize,
-       [](float u, float v, float, float) { return surface({0.08f, 0.25f, 0.08f, 1}, {0.25f, 0.5f, 0.18f, 1}, u, v, 5); }},
+       [](float u, float v, float, float) {
+         return surface({0.08f, 0.25f, 0.08f, 1}, {0.25f, 0.5f, 0.18f, 1}, u, v, 5);
+       }},
       {"Dirt", kSurfaceSize,
-       [](float u, float v, float, float) { return surface({0.36f, 0.27f, 0.17f, 1}, {0.58f, 0.46f, 0.32f, 1}, u, v, 6); }},
+       [](float u, float v, float, float) {
+         return surface({0.36f, 0.27f, 0.17f, 1}, {0.58f, 0.46f, 0.32f, 1}, u, v, 6);
+       }},
       {"Grass", kSurfaceSize,
-       [](float u, float v, float, float) { return surface({0.2f, 0.36f, 0.12f, 1}, {0.42f, 0.58f, 0.22f, 1}, u, v, 7); }},
+       [](float u, float v, float, float) {
+         return surface({0.2f, 0.36f, 0.12f, 1}, {0.42f, 0.58f, 0.22f, 1}, u, v, 7);
+       }},
       {"Mud", kSurfaceSize,
        [](float u, float v, float, float) {
          const float wet = std::clamp((fractal(u, v, 8) - 0.55f) * 5, 0.0f, 1.0f);
@@ -120,9 +324,65 @@ std::vector<Picture> pictures() {
          Rgba w = surface({0.1f, 0.28f, 0.38f, 0.75f}, {0.25f, 0.5f, 0.6f, 0.75f}, u, v, 10);
          return w;
        }},
-      {"Button", s, [](float, float, float px, float py) { return button(px, py, {0.95f, 0.95f, 0.95f, 1}, s); }},
-      {"ButtonGreen", s, [](float, float, float px, float py) { return button(px, py, {0.3f, 0.75f, 0.3f, 1}, s); }},
-      {"ButtonRed", s, [](float, float, float px, float py) { return button(px, py, {0.85f, 0.25f, 0.2f, 1}, s); }},
+      {"Button", s,
+       [](float, float, float px, float py) {
+         return button(px, py, {0.12f, 0.3f, 0.42f, 1}, s);
+       }},
+      {"ButtonGreen", s,
+       [](float, float, float px, float py) {
+         return button(px, py, {0.12f, 0.44f, 0.2f, 1}, s);
+       }},
+      {"ButtonRed", s,
+       [](float, float, float px, float py) {
+         return button(px, py, {0.68f, 0.18f, 0.14f, 1}, s);
+       }},
+      {"Card", s,
+       [](float, float, float px, float py) {
+         return button(px, py, {0.2f, 0.24f, 0.22f, 1}, s);
+       }},
+      {"Pill", s,
+       [c](float, float, float px, float py) {
+         return over({0, 0, 0, 0}, {0.05f, 0.07f, 0.08f, 0.8f},
+                     cover(roundBox(px, py, c, c, c * 0.95f, c * 0.6f, c * 0.55f)));
+       }},
+      {"IconCoin", s, [c](float, float, float px, float py) { return coinIcon(px, py, c); }},
+      {"IconStamina", s, [c](float, float, float px, float py) { return staminaIcon(px, py, c); }},
+      {"IconTime", s, [c](float, float, float px, float py) { return clockIcon(px, py, c); }},
+      {"IconSign", s, [c](float, float, float px, float py) { return calendarIcon(px, py, c); }},
+      {"IconShop", s, [c](float, float, float px, float py) { return cartIcon(px, py, c); }},
+      {"IconWheel", s, [c](float, float, float px, float py) { return wheelIcon(px, py, c); }},
+      // The prize wheel: dark sectors centred on the eight label directions, so white labels read.
+      {"PrizeWheel", kSceneSize,
+       [](float, float, float px, float py) {
+         return wheelIcon(px, py, kSceneSize / 2.0f, {0.1f, 0.3f, 0.4f, 1}, {0.5f, 0.14f, 0.12f, 1}, kPi / 8);
+       }},
+      {"IconBox", s, [c](float, float, float px, float py) { return boxIcon(px, py, c); }},
+      {"IconSettings", s, [c](float, float, float px, float py) { return gearIcon(px, py, c); }},
+      {"IconSound", s, [c](float, float, float px, float py) { return speakerIcon(px, py, c); }},
+      {"IconMusic", s, [c](float, float, float px, float py) { return noteIcon(px, py, c); }},
+      {"IconLanguage", s, [c](float, float, float px, float py) { return globeIcon(px, py, c); }},
+      {"IconPrivacy", s, [c](float, float, float px, float py) { return shieldIcon(px, py, c); }},
+      {"IconQuit", s, [c](float, float, float px, float py) { return doorIcon(px, py, c); }},
+      {"IconLock", s, [c](float, float, float px, float py) { return lockIcon(px, py, c); }},
+      {"Skin0", s,
+       [c](float, float, float px, float py) {
+         return skinPreview(px, py, c, {0.85f, 0.3f, 0.2f, 1});
+       }},
+      {"Skin1", s,
+       [c](float, float, float px, float py) {
+         return skinPreview(px, py, c, {0.2f, 0.45f, 0.85f, 1});
+       }},
+      {"Skin2", s,
+       [c](float, float, float px, float py) {
+         return skinPreview(px, py, c, {0.95f, 0.8f, 0.2f, 1});
+       }},
+      {"Skin3", s,
+       [c](float, float, float px, float py) {
+         return skinPreview(px, py, c, {0.2f, 0.2f, 0.22f, 1});
+       }},
+      {"Logo", s, [c](float, float, float px, float py) { return logoIcon(px, py, c); }},
+      {"HomeBackground", kSceneSize, [](float u, float v, float, float) { return forestScene(u, v, false); }},
+      {"Promo", kSceneSize, [](float u, float v, float, float) { return forestScene(u, v, true); }},
       {"PedalGas", s,
        [c](float, float, float px, float py) {
          Rgba out = over({0, 0, 0, 0}, {0.2f, 0.2f, 0.22f, 1}, cover(roundBox(px, py, c, c, c * 0.45f, c * 0.9f, 10)));
@@ -172,7 +432,10 @@ std::vector<Picture> pictures() {
          Rgba out = over({0, 0, 0, 0}, {0, 0, 0, 0.45f}, cover(roundBox(px, py, c, c, c * 0.95f, c * 0.25f, 8)));
          return over(out, {1, 1, 1, 0.9f}, cover(frame));
        }},
-      {"BarFill", s, [](float, float, float, float) { return Rgba{1, 1, 1, 1}; }},
+      {"BarFill", s,
+       [](float, float, float, float) {
+         return Rgba{1, 1, 1, 1};
+       }},
       {"Gauge", s,
        [c](float, float, float px, float py) {
          Rgba out = over({0, 0, 0, 0}, {0.08f, 0.08f, 0.1f, 0.85f}, cover(circle(px, py, c, c, c * 0.95f)));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "game/shell/SettingPanel.h"
 #include "game/stage/MainMenu.h"
 #include "game/stage/Options.h"
+#include "game/stage/StageTitle.h"
+#include "game/story/LanguageComponents.h"
 
 namespace content::ui {
 
@@ -16,47 +19,48 @@ namespace {
 constexpr int kPages = game::AdsLevelUnlock::kPages;
 constexpr int kStageButtons = game::AdsLevelUnlock::kStageButtons;
 constexpr int kColumns = 4;
-constexpr th::Vector2 kStageButton{150, 110};
-constexpr th::Vector2 kLock{150, 110};
-const th::Color kLockTint{0.1f, 0.1f, 0.1f, 0.8f};
+constexpr int kListColumns = 5;
+constexpr th::Vector2 kStageButton{190, 150};
+constexpr th::Vector2 kListButton{170, 76};
+const th::Color kLockTint{0.02f, 0.03f, 0.03f, 0.55f};
 
 /// Stage buttons per page: 25 over four pages, seven on each of the first three.
 int pageOf(int stage) { return stage * kPages / kStageButtons; }
 
-/// "Canvas": the menu's screen canvas and its safe area.
-th::GameObject& buildMenuCanvas(th::World& world) {
-  auto& canvas = world.createObject(std::string(game::MainMenu::kObjectName));
-  canvas.addComponent<th::RectBox>();
-  canvas.addComponent<th::Canvas>();
-  canvas.addComponent<th::CanvasScaler>().scaleWithScreenSize({kReferenceWidth, kReferenceHeight}, 1.0f);
-  auto& safe = stretch(world, canvas, "SafeArea");
-  safe.addComponent<th::SafeAreaBox>();
-  return safe;
+/// A stage's name under its number, filled from the language table when the button is made.
+void stageName(th::World& world, th::GameObject& parent, int stage, th::Vector2 position, th::Vector2 size,
+               int fontSize) {
+  auto& name = label(world, parent, "Name", "", position, size, fontSize);
+  auto& title = name.gameObject().addComponent<game::StageTitle>();
+  title.label = name;
+  title.stage = stage;
 }
 
-/// Stage button `stage` on its page, with the lock of the video unlock over it.
-void addStageButton(th::World& world, th::GameObject& page, int stage, int slot, game::AdsLevelUnlock& unlock) {
-  const th::Vector2 at{-330.0f + 220.0f * static_cast<float>(slot % kColumns),
-                       120.0f - 160.0f * static_cast<float>(slot / kColumns)};
-  auto& stageButton = box(world, page, std::to_string(stage), at, kStageButton);
-  image(stageButton, "Button");
-  label(world, stageButton, "Number", std::to_string(stage + 1), {0, 0}, kStageButton, kTitleFont);
-  stageButton.addComponent<game::LevelButton>();
-  auto& lock = box(world, stageButton, "Lock", {0, 0}, kLock);
+/// A locked stage's cover: a lock and "Video"; a press offers the unlock for a video.
+th::GameObject& lockCover(th::World& world, th::GameObject& button, th::Vector2 size, game::AdsLevelUnlock& unlock,
+                          bool withCaption) {
+  auto& lock = box(world, button, "Lock", {0, 0}, size);
   image(lock, "", kLockTint);
-  label(world, lock, "Text", "Video", {0, 0}, kLock);
+  // The lock sits in the corner so the stage's number and name still read under it.
+  const float side = std::min(size.y * 0.3f, 40.0f);
+  icon(world, lock, "Icon", "IconLock", {size.x / 2 - side / 2 - 6, size.y / 2 - side / 2 - 6}, {side, side});
+  if (withCaption) label(world, lock, "Text", "Video", {0, -size.y / 2 + 18}, {size.x, 26}, 16).color = kGold;
   const th::Ref<game::AdsLevelUnlock> overlay(unlock);
   lock.addComponent<th::Button>().onClick.addListener([overlay] {
     if (overlay) overlay->AdsUnlock();
   });
-  unlock.AdButton.emplace_back(lock);
+  return lock;
 }
 
-/// The four pages of the 25 stage buttons under "PagesView"; returns the pages in order.
-std::vector<th::Ref<th::GameObject>> buildStagePages(th::World& world, th::GameObject& stageMain,
-                                                     game::AdsLevelUnlock& unlock) {
-  auto& pagesView = stretch(world, stageMain, "PagesView");
-  std::vector<th::Ref<th::GameObject>> pages;
+th::GameObject& stageButton(th::World& world, th::GameObject& parent, int stage, th::Vector2 at, th::Vector2 size) {
+  auto& object = box(world, parent, std::to_string(stage), at, size);
+  image(object, "Card");
+  object.addComponent<game::LevelButton>();
+  return object;
+}
+
+void buildStagePages(th::World& world, th::GameObject& pagesView, game::AdsLevelUnlock& unlock,
+                     std::vector<th::Ref<th::GameObject>>& pages) {
   for (int p = 0; p < kPages; ++p) {
     auto& page = stretch(world, pagesView, "Page" + std::to_string(p));
     page.setActive(p == 0);
@@ -64,100 +68,145 @@ std::vector<th::Ref<th::GameObject>> buildStagePages(th::World& world, th::GameO
   }
   std::vector<int> onPage(kPages, 0);
   for (int stage = 0; stage < kStageButtons; ++stage) {
-    const size_t p = static_cast<size_t>(pageOf(stage));
-    addStageButton(world, *pages[p], stage, onPage[p]++, unlock);
+    const int p = pageOf(stage);
+    const int slot = onPage[static_cast<size_t>(p)]++;
+    const th::Vector2 at{-330.0f + 220.0f * static_cast<float>(slot % kColumns),
+                         110.0f - 200.0f * static_cast<float>(slot / kColumns)};
+    auto& button = stageButton(world, *pages[static_cast<size_t>(p)], stage, at, kStageButton);
+    label(world, button, "Number", std::to_string(stage + 1), {0, 30}, {kStageButton.x - 100, 60}, kTitleFont + 8);
+    stageName(world, button, stage, {0, -20}, {kStageButton.x - 16, 44}, kSmallFont);
+    unlock.AdButton.emplace_back(lockCover(world, button, kStageButton, unlock, true));
   }
-  unlock.Level = pages;
-  return pages;
 }
 
-/// The stage select "StageMain": its two views, the pages, the page arrows, Views and Back.
-void buildStageSelect(th::World& world, th::GameObject& safe, game::MainMenu& menu) {
-  auto& stageMain = stretch(world, safe, "StageMain");
-  // Dims the title scene so the stage buttons read over it.
-  image(stageMain, "", kBackdrop);
-  auto& unlock = stageMain.addComponent<game::AdsLevelUnlock>();
-  menu.Stages = buildStagePages(world, stageMain, unlock);
-  auto& listView = stretch(world, stageMain, "ListView");
-  listView.setActive(false);
-  label(world, listView, "Hint", "Choose a stage", {0, 0}, {600, 60}, kTitleFont);
-  menu.StageMain = stageMain;
-  const th::Ref<game::MainMenu> handle(menu);
-  const th::Ref<game::AdsLevelUnlock> overlay(unlock);
-  button(world, stageMain, "Left", "", {-580, 0}, {80, 80}, "ArrowLeft").onClick.addListener([handle, overlay] {
-    if (overlay) overlay->left();
-    if (handle) handle->NexStage(-1);
-  });
-  button(world, stageMain, "Right", "", {580, 0}, {80, 80}, "ArrowRight").onClick.addListener([handle, overlay] {
-    if (overlay) overlay->right();
-    if (handle) handle->NexStage(1);
-  });
-  button(world, stageMain, "Views", "Views", {440, 300}, {160, 56}).onClick.addListener([handle] {
-    if (handle) handle->ChangeStage();
-  });
-  button(world, stageMain, "Back", "Back", {-540, 300}, {160, 56}, "ButtonRed").onClick.addListener([handle] {
-    if (handle) handle->CloseStages();
-  });
-  stageMain.setActive(false);
+/// Every stage at once, five to a row: the stage select's second view.
+void buildStageList(th::World& world, th::GameObject& listView, game::AdsLevelUnlock& unlock) {
+  for (int stage = 0; stage < kStageButtons; ++stage) {
+    const th::Vector2 at{-360.0f + 180.0f * static_cast<float>(stage % kListColumns),
+                         180.0f - 90.0f * static_cast<float>(stage / kListColumns)};
+    auto& button = stageButton(world, listView, stage, at, kListButton);
+    label(world, button, "Number", std::to_string(stage + 1), {-62, 0}, {36, kListButton.y}, kBodyFont);
+    stageName(world, button, stage, {20, 0}, {kListButton.x - 50, kListButton.y}, 16);
+    unlock.ListLocks.emplace_back(lockCover(world, button, kListButton, unlock, false));
+  }
 }
 
-/// The bar of the game menu's own buttons along the bottom.
-void buildMenuBar(th::World& world, th::GameObject& safe, game::MainMenu& menu) {
-  const th::Ref<game::MainMenu> handle(menu);
-  auto& menuBar = box(world, safe, "MenuBar", {0, -300}, {1200, 90});
-  button(world, menuBar, "NewGame", "Stages", {-240, 0}).onClick.addListener([handle] {
-    if (handle) handle->NewGame();
-  });
-  auto& resume = button(world, menuBar, "Continue", "Continue", {0, 0});
-  resume.onClick.addListener([handle] {
-    if (handle) handle->ResumeGame();
-  });
-  menu.ResumeGameButton = resume.gameObject();
-  menu.devamBut = resume.gameObject();
-  button(world, menuBar, "OptionsButton", "Steering", {240, 0}).onClick.addListener([handle] {
-    if (handle) handle->OptionsToggle();
-  });
-  button(world, menuBar, "Quit", "Quit", {480, 0}, {160, 64}, "ButtonRed").onClick.addListener([handle] {
-    if (handle) handle->QuitGame();
-  });
-}
-
-/// The steering options overlay.
 void buildOptions(th::World& world, th::GameObject& safe, game::MainMenu& menu) {
   const th::Ref<game::MainMenu> handle(menu);
   auto& options = stretch(world, safe, "Options");
   image(options, "", kBackdrop);
+  auto& dialog = dialogBox(world, options, "Dialog", {900, 380});
+  label(world, dialog, "Title", "Steering method", {0, 130}, {700, 60}, kTitleFont).color = kTitleColour;
   auto& optionsComponent = options.addComponent<game::Options>();
   const char* methods[] = {"Wheel", "Buttons", "Tilt"};
   for (int i = 0; i < game::Options::kMethods; ++i) {
-    auto& t = toggle(world, options, "Method" + std::to_string(i), methods[i], {-260.0f + 260.0f * i, 0});
+    auto& t = toggle(world, dialog, "Method" + std::to_string(i), methods[i], {-260.0f + 260.0f * i, 10});
     t.setIsOnWithoutNotify(false);
     t.setInteractable(false);
     optionsComponent.Methods[static_cast<size_t>(i)] = t;
   }
-  button(world, options, "Close", "Close", {0, -160}).onClick.addListener([handle] {
+  button(world, dialog, "Close", "Close", {0, -120}, {200, 64}, "ButtonRed").onClick.addListener([handle] {
     if (handle) handle->OptionsToggle();
   });
   options.setActive(false);
   menu.Options = options;
 }
 
-/// The shell's settings panel: music and sound switches and volumes, the support mail.
 void buildSettings(th::World& world, th::GameObject& safe) {
   auto& settings = stretch(world, safe, "SettingPanel");
-  auto& dialog = box(world, settings, "Dialog", {0, 0}, {700, 460});
-  image(dialog, "", kDialog);
+  image(settings, "", kBackdrop);
+  // The host's safe-area inset moves the form's edges, so the form spans the screen and the
+  // dialog sits inside it.
+  auto& form = stretch(world, settings, "Form");
+  auto& dialog = dialogBox(world, form, "Dialog", {760, 480});
+  label(world, dialog, "Title", "Settings", {0, 190}, {500, 60}, kTitleFont).color = kTitleColour;
   auto& setting = settings.addComponent<game::SettingPanel>();
-  setting.formTransForm = dialog.getComponent<th::RectBox>();
-  setting.closeBtn = button(world, dialog, "closeBtn", "X", {310, 190}, {60, 60}, "ButtonRed");
-  setting.musicToggle = toggle(world, dialog, "musicToggle", "Music", {-150, 120});
-  setting.soundToggle = toggle(world, dialog, "soundToggle", "Sound", {150, 120});
-  setting.MusicOff = label(world, dialog, "MusicOff", "off", {-150, 80}, {100, 30}, kSmallFont).gameObject();
-  setting.SoundOff = label(world, dialog, "SoundOff", "off", {150, 80}, {100, 30}, kSmallFont).gameObject();
-  setting.musicSlider = bar(world, dialog, "musicSlider", {0, 10}, {500, 30});
-  setting.soundSlider = bar(world, dialog, "soundSlider", {0, -60}, {500, 30});
-  setting.email = label(world, dialog, "email", "", {0, -150}, {640, 40}, kSmallFont);
+  setting.formTransForm = form.getComponent<th::RectBox>();
+  setting.closeBtn = button(world, dialog, "closeBtn", "X", {340, 200}, {60, 60}, "ButtonRed");
+  icon(world, dialog, "MusicIcon", "IconMusic", {-320, 90}, {48, 48});
+  setting.musicToggle = toggle(world, dialog, "musicToggle", "Music", {-160, 90});
+  setting.MusicOff = label(world, dialog, "MusicOff", "off", {10, 90}, {70, 30}, kSmallFont).gameObject();
+  setting.musicSlider = bar(world, dialog, "musicSlider", {200, 90}, {260, 30});
+  icon(world, dialog, "SoundIcon", "IconSound", {-320, 0}, {48, 48});
+  setting.soundToggle = toggle(world, dialog, "soundToggle", "Sound", {-160, 0});
+  setting.SoundOff = label(world, dialog, "SoundOff", "off", {10, 0}, {70, 30}, kSmallFont).gameObject();
+  setting.soundSlider = bar(world, dialog, "soundSlider", {200, 0}, {260, 30});
+  icon(world, dialog, "LanguageIcon", "IconLanguage", {-320, -90}, {48, 48});
+  label(world, dialog, "LanguageLabel", "Language", {-160, -90}, {220, 40});
+  auto& language = label(world, dialog, "LanguageValue", "English", {150, -90}, {300, 40});
+  language.color = kGold;
+  if (auto* swap = language.gameObject().getComponent<game::LanguageTextComponent>()) swap->ChineseText = "中文";
+  setting.email = label(world, dialog, "email", "", {0, -180}, {640, 40}, kSmallFont);
+  setting.email->color = kMuted;
   settings.setActive(false);
+}
+
+
+/// "Canvas": the menu's screen canvas and its safe area.
+th::GameObject& buildMenuCanvas(th::World& world) {
+  auto& canvas = world.createObject(std::string(game::MainMenu::kObjectName));
+  canvas.addComponent<th::RectBox>();
+  canvas.addComponent<th::Canvas>();
+  canvas.addComponent<th::CanvasScaler>().expandFrom({kReferenceWidth, kReferenceHeight});
+  auto& safe = stretch(world, canvas, "SafeArea");
+  safe.addComponent<th::SafeAreaBox>();
+  return safe;
+}
+
+/// The stage select: its two views, the page arrows and number, Views and Back.
+void buildStageSelect(th::World& world, th::GameObject& safe, game::MainMenu& menu) {
+  auto& stageMain = stretch(world, safe, "StageMain");
+  auto& pagesView = stretch(world, stageMain, "PagesView");
+  auto& listView = stretch(world, stageMain, "ListView");
+  listView.setActive(false);
+  image(stageMain, "", kBackdrop).raycastTarget = false;
+  auto& unlock = stageMain.addComponent<game::AdsLevelUnlock>();
+  std::vector<th::Ref<th::GameObject>> pages;
+  buildStagePages(world, pagesView, unlock, pages);
+  buildStageList(world, listView, unlock);
+  unlock.Level = pages;
+  menu.Stages = pages;
+  menu.StageMain = stageMain;
+
+  const th::Ref<game::MainMenu> handle(menu);
+  label(world, stageMain, "Title", "Choose a stage", {0, 300}, {600, 60}, kTitleFont).color = kTitleColour;
+  const th::Ref<game::AdsLevelUnlock> overlay(unlock);
+  // The arrows and the page number belong to the pages view: the list shows every stage.
+  button(world, pagesView, "Left", "", {-580, 0}, {80, 80}, "ArrowLeft").onClick.addListener([handle, overlay] {
+    if (overlay) overlay->left();
+    if (handle) handle->NexStage(-1);
+  });
+  button(world, pagesView, "Right", "", {580, 0}, {80, 80}, "ArrowRight").onClick.addListener([handle, overlay] {
+    if (overlay) overlay->right();
+    if (handle) handle->NexStage(1);
+  });
+  menu.PageText = label(world, pagesView, "PageNumber", "1 / " + std::to_string(kPages), {0, -290}, {200, 50});
+  button(world, stageMain, "Views", "Views", {500, 300}, {180, 60}).onClick.addListener([handle] {
+    if (handle) handle->ChangeStage();
+  });
+  button(world, stageMain, "Back", "Back", {-500, 300}, {180, 60}, "ButtonRed").onClick.addListener([handle] {
+    if (handle) handle->CloseStages();
+  });
+  stageMain.setActive(false);
+}
+
+/// The home screen's own buttons of the game menu, along the bottom under the main panel.
+void buildMenuBar(th::World& world, th::GameObject& safe, game::MainMenu& menu) {
+  const th::Ref<game::MainMenu> handle(menu);
+  auto& menuBar = box(world, safe, "MenuBar", {0, -290}, {800, 70});
+  menu.HomeBar = menuBar;
+  button(world, menuBar, "NewGame", "Stages", {-250, 0}, {220, 64}).onClick.addListener([handle] {
+    if (handle) handle->NewGame();
+  });
+  auto& resume = button(world, menuBar, "Continue", "Continue", {0, 0}, {220, 64});
+  resume.onClick.addListener([handle] {
+    if (handle) handle->ResumeGame();
+  });
+  menu.ResumeGameButton = resume.gameObject();
+  menu.devamBut = resume.gameObject();
+  button(world, menuBar, "OptionsButton", "Steering", {250, 0}, {220, 64}).onClick.addListener([handle] {
+    if (handle) handle->OptionsToggle();
+  });
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,12 @@ constexpr int kShellSortingOrder = 100;
 constexpr th::Vector2 kSmallDialog{560, 340};
 constexpr th::Vector2 kWideDialog{1000, 600};
 constexpr th::Vector2 kCell{120, 150};
+constexpr th::Vector2 kShopCell{200, 340};
 constexpr int kSkins = 4;
 constexpr int kSkinPrices[kSkins] = {0, 1000, 2000, 3000};
 constexpr int kSignChildren = 6;
-constexpr float kWheelSize = 420;
+constexpr float kWheelSize = 400;
+constexpr float kWheelLabelRadius = 100;
 constexpr int kRainPoints = 5;
 
 template <class P>
@@ -66,8 +69,9 @@ void buildCanvas(th::World&, th::GameObject& root) {
   root.addComponent<th::RectBox>();
   auto& canvas = root.addComponent<th::Canvas>();
   canvas.setSortingOrder(kShellSortingOrder);
-  // Landscape: the layout follows the screen's height, so wide phones gain room at the sides.
-  root.addComponent<th::CanvasScaler>().scaleWithScreenSize({kReferenceWidth, kReferenceHeight}, 1.0f);
+  // The whole layout fits on every screen: wide phones gain room at the sides, 4:3 tablets above
+  // and below.
+  root.addComponent<th::CanvasScaler>().expandFrom({kReferenceWidth, kReferenceHeight});
 }
 
 void buildMainPanel(th::World& world, th::GameObject& root) {
@@ -79,23 +83,39 @@ void buildMainPanel(th::World& world, th::GameObject& root) {
   form.addComponent<th::SafeAreaBox>();
   auto& panel = root.addComponent<game::MainPanel>();
   panel.formTransForm = form.getComponent<th::RectBox>();
-  panel.coins = label(world, form, "coins", "0", {-480, 310}, {200, 50});
-  panel.brawns = label(world, form, "brawns", "10/10", {-240, 310}, {200, 50});
-  panel.brawnsTime = label(world, form, "brawnsTime", "0:0", {-240, 270}, {200, 36}, kSmallFont);
-  panel.coinsBtn = button(world, form, "coinsBtn", "+", {-370, 310}, {50, 50});
-  panel.brawnBtn = button(world, form, "brawnBtn", "+", {-130, 310}, {50, 50});
-  panel.playBtn = button(world, form, "playBtn", "PLAY", {0, -240}, {300, 90}, "ButtonGreen");
-  panel.settingBtn = button(world, form, "settingBtn", "Settings", {540, 310});
-  panel.privacyBtn = button(world, form, "privacyBtn", "Privacy", {540, 230});
-  panel.moveBtn = button(world, form, "moveBtn", "More games", {540, 150});
-  panel.logoutBtn = button(world, form, "logoutBtn", "Log out", {540, 70});
-  panel.exitBtn = button(world, form, "exitBtn", "Quit", {540, -10}, {200, 64}, "ButtonRed");
-  panel.signBtn = button(world, form, "signBtn", "Sign in", {-540, 150});
-  panel.shopBtn = button(world, form, "shopBtn", "Skins", {-540, 70});
-  panel.turnBtn = button(world, form, "turnBtn", "Wheel", {-540, -10});
-  panel.girdBtn = button(world, form, "girdBtn", "Nine boxes", {-540, -90});
-  panel.debugBtn = button(world, form, "debugBtn", "", {620, -330}, {40, 40});
+  // Counters along the top left, each with its icon and its "+" right beside it.
+  panel.coins = counter(world, form, "coins", "IconCoin", {-500, 310}, {180, 56});
+  panel.coins->color = kGold;
+  panel.coinsBtn = button(world, form, "coinsBtn", "+", {-380, 310}, {50, 50}, "ButtonGreen");
+  panel.brawns = counter(world, form, "brawns", "IconStamina", {-250, 310}, {180, 56});
+  panel.brawnBtn = button(world, form, "brawnBtn", "+", {-130, 310}, {50, 50}, "ButtonGreen");
+  panel.brawnsTime = counter(world, form, "brawnsTime", "IconTime", {-250, 255}, {180, 44}, false);
+  panel.brawnsTime->fontSize = kSmallFont;
+  // The logo and the title, in the middle of the top, on a plate so the scene behind never shows through.
+  icon(world, form, "TitlePlate", "Pill", {0, 90}, {620, 96});
+  icon(world, form, "Logo", "Logo", {0, 200}, {150, 150});
+  label(world, form, "Title", "Timberhaul", {0, 90}, {600, 70}, kTitleFont + 20).color = kTitleColour;
+  panel.playBtn = button(world, form, "playBtn", "PLAY", {0, -150}, {320, 96}, "ButtonGreen");
+  panel.playBtn->gameObject().getComponentInChildren<th::Text>(true)->fontSize = kTitleFont;
+  panel.settingBtn = iconButton(world, form, "settingBtn", "Settings", "IconSettings", {510, 310}, {240, 64});
+  panel.privacyBtn = iconButton(world, form, "privacyBtn", "Privacy", "IconPrivacy", {510, 230}, {240, 64});
+  panel.moveBtn = iconButton(world, form, "moveBtn", "More games", "IconShop", {510, 150}, {240, 64});
+  panel.logoutBtn = iconButton(world, form, "logoutBtn", "Log out", "IconQuit", {510, 70}, {240, 64});
+  panel.exitBtn = iconButton(world, form, "exitBtn", "Quit", "IconQuit", {510, -10}, {240, 64}, "ButtonRed");
+  panel.signBtn = iconButton(world, form, "signBtn", "Sign in", "IconSign", {-510, 150}, {240, 64});
+  panel.shopBtn = iconButton(world, form, "shopBtn", "Skins", "IconShop", {-510, 70}, {240, 64});
+  panel.turnBtn = iconButton(world, form, "turnBtn", "Wheel", "IconWheel", {-510, -10}, {240, 64});
+  panel.girdBtn = iconButton(world, form, "girdBtn", "Nine boxes", "IconBox", {-510, -90}, {240, 64});
+  panel.debugBtn = iconButton(world, form, "debugBtn", "Bonus box", "IconBox", {-510, -170}, {240, 64});
   panel.exitPanel = true;
+  // Settings opens the menu scene's settings panel, and the home screen waits under it.
+  th::World* w = &world;
+  panel.settingBtn->onClick.addListener([w] {
+    if (auto* settings = w->findObjectOfType<game::SettingPanel>(true)) {
+      game::hidePanel<game::MainPanel>(*w);
+      settings->gameObject().setActive(true);
+    }
+  });
 }
 
 void buildSignPanel(th::World& world, th::GameObject& root) {
@@ -121,58 +141,54 @@ void buildSignPanel(th::World& world, th::GameObject& root) {
   }
 }
 
+/// A shop cell: the item's preview, its price beside a coin, and the buy, use and in-use buttons.
+template <class Item>
+Item& shopCell(th::World& world, th::GameObject& parent, const std::string& name, int id, th::Vector2 at) {
+  auto& cell = box(world, parent, name, at, kShopCell);
+  image(cell, "Card");
+  icon(world, cell, "Preview", "Skin" + std::to_string(id), {0, 70}, {150, 150});
+  auto& item = cell.addComponent<Item>();
+  item.id = id;
+  item.price = kSkinPrices[id];
+  item.priceObj = box(world, cell, "Price", {0, -40}, {180, 40});
+  icon(world, *item.priceObj, "Coin", "IconCoin", {-55, 0}, {32, 32});
+  item.priceText = label(world, *item.priceObj, "PriceText", "", {20, 0}, {120, 40});
+  item.priceText->color = kGold;
+  item.buyBtn = button(world, cell, "buyBtn", "Buy", {0, -110}, {160, 56}, "ButtonGreen");
+  item.UseBtn = button(world, cell, "UseBtn", "Use", {0, -110}, {160, 56});
+  item.UsedBtn = button(world, cell, "UsedBtn", "In use", {0, -110}, {160, 56});
+  return item;
+}
+
 void buildSkinShop(th::World& world, th::GameObject& root) {
   const auto layout = panelLayout(world, root, kWideDialog, "Skins");
   auto& panel = panelOn<game::SkinShopPanel>(root, layout);
-  panel.coins = label(world, *layout.dialog, "coins", "0", {-380, 260}, {200, 50});
+  panel.coins = counter(world, *layout.dialog, "coins", "IconCoin", {-360, 250}, {180, 56});
+  panel.coins->color = kGold;
   panel.CloseBtn = button(world, *layout.dialog, "CloseBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
-  panel.GetCoinsBtn = button(world, *layout.dialog, "GetCoinsBtn", "+ Coins", {-200, 260});
-  for (int id = 0; id < kSkins; ++id) {
-    auto& cell = box(world, *layout.dialog, "Skin" + std::to_string(id), {-330.0f + 220.0f * id, -20}, {200, 320});
-    image(cell, "Button");
-    auto& item = cell.addComponent<game::SkinItem>();
-    item.id = id;
-    item.price = kSkinPrices[id];
-    item.priceObj = box(world, cell, "Price", {0, -40}, {180, 40});
-    item.priceText = label(world, *item.priceObj, "PriceText", "", {0, 0}, {180, 40});
-    item.buyBtn = button(world, cell, "buyBtn", "Buy", {0, -110}, {160, 56}, "ButtonGreen");
-    item.UseBtn = button(world, cell, "UseBtn", "Use", {0, -110}, {160, 56});
-    item.UsedBtn = button(world, cell, "UsedBtn", "In use", {0, -110}, {160, 56});
-    panel.skinItems.emplace_back(item);
-  }
+  panel.GetCoinsBtn = button(world, *layout.dialog, "GetCoinsBtn", "+ Coins", {-170, 250}, {180, 56}, "ButtonGreen");
+  for (int id = 0; id < kSkins; ++id)
+    panel.skinItems.emplace_back(
+        shopCell<game::SkinItem>(world, *layout.dialog, "Skin" + std::to_string(id), id, {-330.0f + 220.0f * id, -40}));
 }
 
 void buildShop(th::World& world, th::GameObject& root) {
   const auto layout = panelLayout(world, root, kWideDialog, "Shop");
   auto& panel = panelOn<game::ShopPanel>(root, layout);
-  panel.coins = label(world, *layout.dialog, "coins", "0", {-380, 260}, {200, 50});
-  panel.brawns = label(world, *layout.dialog, "brawns", "0", {-180, 260}, {200, 50});
+  panel.coins = counter(world, *layout.dialog, "coins", "IconCoin", {-380, 250}, {160, 56});
+  panel.coins->color = kGold;
+  panel.brawns = counter(world, *layout.dialog, "brawns", "IconStamina", {-210, 250}, {160, 56});
   panel.CloseBtn = button(world, *layout.dialog, "CloseBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
-  panel.GetCoinsBtn = button(world, *layout.dialog, "GetCoinsBtn", "+ Coins", {0, 260});
-  panel.RoleBtn = button(world, *layout.dialog, "RoleBtn", "Drivers", {-120, 180});
-  panel.WearBtn = button(world, *layout.dialog, "WearBtn", "Wear", {120, 180});
-  panel.RoleForm = box(world, *layout.dialog, "RoleForm", {0, -60}, {900, 360});
-  panel.WearForm = box(world, *layout.dialog, "WearForm", {0, -60}, {900, 360});
+  panel.GetCoinsBtn = button(world, *layout.dialog, "GetCoinsBtn", "+ Coins", {260, 250}, {180, 56}, "ButtonGreen");
+  panel.RoleBtn = button(world, *layout.dialog, "RoleBtn", "Drivers", {-110, 170}, {200, 56});
+  panel.WearBtn = button(world, *layout.dialog, "WearBtn", "Wear", {110, 170}, {200, 56});
+  panel.RoleForm = box(world, *layout.dialog, "RoleForm", {0, -90}, {900, 400});
+  panel.WearForm = box(world, *layout.dialog, "WearForm", {0, -90}, {900, 400});
   panel.WearForm->setActive(false);
-  auto cell = [&](th::GameObject& form, int id, auto& item) {
-    item.id = id;
-    item.price = kSkinPrices[id];
-    item.priceObj = box(world, form.transform().children().back()->gameObject(), "Price", {0, -40}, {180, 40});
-    item.priceText = label(world, *item.priceObj, "PriceText", "", {0, 0}, {180, 40});
-    auto& parent = item.gameObject();
-    item.buyBtn = button(world, parent, "buyBtn", "Buy", {0, -110}, {160, 56}, "ButtonGreen");
-    item.UseBtn = button(world, parent, "UseBtn", "Use", {0, -110}, {160, 56});
-    item.UsedBtn = button(world, parent, "UsedBtn", "In use", {0, -110}, {160, 56});
-  };
   for (int id = 0; id < kSkins; ++id) {
-    auto& roleCell = box(world, *panel.RoleForm, "Role" + std::to_string(id), {-330.0f + 220.0f * id, 0}, {200, 320});
-    auto& role = roleCell.addComponent<game::SkinItem>();
-    cell(*panel.RoleForm, id, role);
-    panel.skinItems.emplace_back(role);
-    auto& wearCell = box(world, *panel.WearForm, "Wear" + std::to_string(id), {-330.0f + 220.0f * id, 0}, {200, 320});
-    auto& wear = wearCell.addComponent<game::WearItem>();
-    cell(*panel.WearForm, id, wear);
-    panel.wearItems.emplace_back(wear);
+    const th::Vector2 at{-330.0f + 220.0f * id, 0};
+    panel.skinItems.emplace_back(shopCell<game::SkinItem>(world, *panel.RoleForm, "Role" + std::to_string(id), id, at));
+    panel.wearItems.emplace_back(shopCell<game::WearItem>(world, *panel.WearForm, "Wear" + std::to_string(id), id, at));
   }
 }
 
@@ -181,8 +197,9 @@ void buildUnlockSkinShop(th::World& world, th::GameObject& root) {
   auto& panel = panelOn<game::UnlockSkinShopPanel>(root, layout);
   panel.CloseBtn = button(world, *layout.dialog, "CloseBtn", "X", {460, 260}, {60, 60}, "ButtonRed");
   for (int id = 0; id < kSkins; ++id) {
-    auto& cell = box(world, *layout.dialog, "Skin" + std::to_string(id), {-330.0f + 220.0f * id, -20}, {200, 320});
-    image(cell, "Button");
+    auto& cell = box(world, *layout.dialog, "Skin" + std::to_string(id), {-330.0f + 220.0f * id, -40}, kShopCell);
+    image(cell, "Card");
+    icon(world, cell, "Preview", "Skin" + std::to_string(id), {0, 70}, {150, 150});
     auto& item = cell.addComponent<game::UnlockSkinItem>();
     item.id = id;
     item.unlockBtn = button(world, cell, "unlockBtn", "Video", {0, -110}, {160, 56}, "ButtonGreen");
@@ -194,10 +211,11 @@ void buildUnlockSkinShop(th::World& world, th::GameObject& root) {
 void buildTips(th::World& world, th::GameObject& root) {
   const auto layout = panelLayout(world, root, kSmallDialog, "Reward");
   auto& panel = panelOn<game::TipsPanel>(root, layout);
-  panel.image = image(box(world, *layout.dialog, "image", {-80, 10}, {100, 100}), "Button");
-  panel.countText = label(world, *layout.dialog, "countText", "0", {80, 10}, {200, 60}, kTitleFont);
+  panel.image = image(box(world, *layout.dialog, "image", {-130, 10}, {90, 90}), "IconCoin");
+  panel.countText = label(world, *layout.dialog, "countText", "0", {60, 10}, {300, 60}, kTitleFont);
+  panel.countText->color = kGold;
   panel.getBtn = button(world, *layout.dialog, "getBtn", "Collect", {0, -110}, {220, 64}, "ButtonGreen");
-  panel.sprites = {"ButtonGreen", "ButtonRed"};
+  panel.sprites = {"IconCoin", "IconStamina"};
 }
 
 void buildMsg(th::World& world, th::GameObject& root) {
@@ -237,19 +255,23 @@ void buildPause(th::World& world, th::GameObject& root) {
 void buildTurn(th::World& world, th::GameObject& root) {
   const auto layout = panelLayout(world, root, kWideDialog, "Prize wheel");
   auto& panel = panelOn<game::TurnPanel>(root, layout);
-  auto& wheel = box(world, *layout.dialog, "turnTable", {-180, -20}, {kWheelSize, kWheelSize});
-  image(wheel, "Gauge");
+  auto& wheel = box(world, *layout.dialog, "turnTable", {-180, -30}, {kWheelSize, kWheelSize});
+  image(wheel, "PrizeWheel");
   for (int sector = 0; sector < game::TurnPanel::kSectors; ++sector) {
     const auto& prize = game::TurnPanel::kPrizes[static_cast<size_t>(sector)];
-    auto& text = label(world, wheel, "Sector" + std::to_string(sector + 1),
-                       std::to_string(prize.count) + (prize.type == game::kPrizeCoins ? " coins" : " stamina"),
-                       {0, 150}, {160, 30}, kSmallFont);
-    // Sector k sits at 45 (k - 1) degrees, where the wheel comes to rest when it is drawn.
-    text.transform().setLocalEulerAngles({0, 0, -game::TurnPanel::kSectorDegrees * static_cast<float>(sector)});
+    const std::string unit = prize.type == game::kPrizeCoins ? " coins" : " stamina";
+    // Sector k sits at 45 (k - 1) degrees clockwise from the top, where the wheel rests when it
+    // is drawn; its label stands upright there, so it reads at every angle.
+    const float radians = game::TurnPanel::kSectorDegrees * static_cast<float>(sector) * 3.14159265f / 180.0f;
+    label(world, wheel, "Sector" + std::to_string(sector + 1), std::to_string(prize.count) + unit,
+          {kWheelLabelRadius * std::sin(radians), kWheelLabelRadius * std::cos(radians)}, {100, 26}, 16);
   }
-  label(world, *layout.dialog, "Pointer", "v", {-180, 210}, {40, 40}, kTitleFont);
+  auto& pointer = label(world, *layout.dialog, "Pointer", "v", {-180, 200}, {40, 40}, kTitleFont);
+  pointer.color = kGold;
   panel.turnTable = wheel;
-  panel.price = label(world, *layout.dialog, "price", "", {260, 40}, {200, 50});
+  icon(world, *layout.dialog, "PriceCoin", "IconCoin", {200, 40}, {36, 36});
+  panel.price = label(world, *layout.dialog, "price", "", {280, 40}, {120, 50});
+  panel.price->color = kGold;
   panel.coinDrawBtn = button(world, *layout.dialog, "coinDrawBtn", "Spin", {260, -30});
   panel.adDrawBtn = button(world, *layout.dialog, "adDrawBtn", "3 spins (video)", {260, -120}, {240, 64}, "ButtonGreen");
   panel.adDrawBtn->gameObject().addComponent<game::AdBtnAnime>();
@@ -259,7 +281,7 @@ void buildTurn(th::World& world, th::GameObject& root) {
 void buildGird(th::World& world, th::GameObject& root) {
   const auto layout = panelLayout(world, root, kWideDialog, "Nine boxes");
   auto& panel = panelOn<game::GirdPanel>(root, layout);
-  panel.sprites = {"ButtonGreen", "ButtonRed"};
+  panel.sprites = {"IconCoin", "IconStamina"};
   for (int id = 0; id < game::GirdPanel::kCells; ++id) {
     const th::Vector2 at{-140.0f + 140.0f * static_cast<float>(id % 3), 130.0f - 130.0f * static_cast<float>(id / 3)};
     auto& cell = box(world, *layout.dialog, "Cell" + std::to_string(id), at, kCell);

@@ -17,6 +17,11 @@ void registerShellTemplates(th::World& world);
 /// controller that shows the shell's main panel.
 void buildMenuScene(th::World& world);
 
+/// The launch loader: the title, the logo and LoadNextLevel's bar.
+void buildLaunchLoader(th::World& world);
+/// The loading scene: the name of the stage it opens, the bar and its fill image, and Loading.
+void buildLoadingScene(th::World& world);
+
 /// The stage-end gate of a level scene: a CallAndShowInterstitial beside the GameEngine on
 /// `canvas`, and the buttons "RestartButton", "NextLevel" and "MenuButton" under it bound to its
 /// RequestReklam(0 / 1 / 2) in place of their direct calls. A missing button is logged.

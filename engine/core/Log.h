@@ -6,7 +6,8 @@
 
 namespace th {
 
-enum class LogLevel { Info, Warning, Error };
+/// Debug lines are detail for whoever chases a fault; a terminal shows them only when asked.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -16,6 +17,7 @@ struct LogLine {
 /// The engine's debug log: every line is kept (tests read them back) and echoed to the sink.
 class Log {
 public:
+  void debug(std::string_view text) { write(LogLevel::Debug, text); }
   void info(std::string_view text) { write(LogLevel::Info, text); }
   void warning(std::string_view text) { write(LogLevel::Warning, text); }
   void error(std::string_view text) { write(LogLevel::Error, text); }
@@ -38,5 +40,8 @@ private:
   std::function<void(const LogLine&)> sink_;
   size_t capacity_ = 100000;
 };
+
+/// `text` without rich-text tags ("<color=#005aff>", "</color>", "<b>"), for a terminal.
+std::string withoutMarkup(std::string_view text);
 
 }  // namespace th

@@ -20,10 +20,43 @@ constexpr const char* kVideoClosed = "closed";
 
 // Calls the desktop takes without answering; the phone publisher would show or report something.
 constexpr std::array kSilentCommands = {
-    "ADShowNative",       "TestADShowNative",   "TestADInterstitial", "onLogout",
-    "YinSiZhengCe",       "ADShowMoreExciting", "onShowSideCardView", "onVibrateShort",
-    "reportAdShow",       "reportAdClick",      "startDownload",      "reportAdclose",
-    "icon_reportAdShow",  "icon_reportAdClick", "icon_startDownload", "icon_reportAdclose",
+    "ADShowNative",
+    "TestADShowNative",
+    "TestADInterstitial",
+    "onLogout",
+    "ADShowMoreExciting",
+    "onShowSideCardView",
+    "onVibrateShort",
+    "reportAdShow",
+    "reportAdClick",
+    "startDownload",
+    "reportAdclose",
+    "icon_reportAdShow",
+    "icon_reportAdClick",
+    "icon_startDownload",
+    "icon_reportAdclose",
+    // The guarded ad calls: a desktop has no ad networks, so they are taken and not answered.
+    "ShowADOnPlay",
+    "ShowADOnStart",
+    "ShowADOnPause",
+    "ShowADOnSetting",
+    "ShowADOnBack",
+    "ShowADOnAnyWhere",
+    "ShowADOnFinish",
+    "ShowOPPO",
+    "ShowVIVO",
+    "ShowOV",
+    "Show233",
+    "ShowSanXing",
+    "ShowTestNative",
+    "ShowTestChaPing",
+    "ShowTestTable",
+    "OPPO",
+    "VIVO",
+    "MoreGame",
+    "SetEmail",
+    "SetPolicy",
+    "SetMoreGame",
 };
 
 bool isSilent(std::string_view method) {
@@ -145,9 +178,13 @@ void DesktopHost::call(std::string_view method, std::span<const std::string> arg
     if (!ready_)
       for (const auto& push : settings_.pushes) pushes_.push_back({push, push.afterSeconds});
     ready_ = true;
-  } else if (method == "ADShowQuit") {
+  } else if (method == "ADShowQuit" || method == "VantaExit") {
     log_.info("DesktopHost: " + what + ": the game asks to leave");
     quitRequested_ = true;
+  } else if (method == "Policy" || method == "YinSiZhengCe") {
+    log_.info("DesktopHost: " + what + ": shows the privacy policy");
+    policy_ = readFile(settings_.policyFile);
+    policyShowing_ = true;
   } else if (isSilent(method)) {
     log_.info("DesktopHost: " + what);
   } else {
@@ -208,7 +245,7 @@ std::string DesktopHost::readFile(const std::string& name) const {
 }
 
 void DesktopHost::send(const std::string& operation, std::string text) {
-  log_.info("DesktopHost: replies " + operation + " to \"" + settings_.receiver + "\"");
+  log_.debug("DesktopHost: replies " + operation + " to \"" + settings_.receiver + "\"");
   reply(settings_.receiver, operation, std::move(text));
 }
 

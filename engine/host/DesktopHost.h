@@ -47,8 +47,9 @@ struct DesktopHostSettings {
 /// The publisher's part on a desktop: logs every call, answers the channel, policy, icon-ad,
 /// path and operation requests from its settings and files, plays rewarded videos as a
 /// countdown the player watches to the end ("callMsg" "1") or closes ("callFail"), shows alerts
-/// as toasts and pushes scripted native ads and operations. It lacks the guarded methods a
-/// phone publisher adds, so the game logs them as missing. Time passes through advance().
+/// as toasts and the privacy policy, leaves on "ADShowQuit" and "VantaExit", takes the guarded
+/// ad calls without showing anything and pushes scripted native ads and operations. Any other
+/// method is missing. Time passes through advance().
 class DesktopHost final : public Host {
 public:
   struct Toast {
@@ -79,8 +80,12 @@ public:
 
   /// Toasts on screen, oldest first.
   const std::vector<Toast>& toasts() const { return toasts_; }
-  /// True once the game asked to leave ("ADShowQuit").
+  /// True once the game asked to leave ("ADShowQuit" or "VantaExit").
   bool quitRequested() const { return quitRequested_; }
+  /// The privacy policy the game asked for ("Policy", "YinSiZhengCe"), shown until closed.
+  bool policyShowing() const { return policyShowing_; }
+  const std::string& policyText() const { return policy_; }
+  void closePolicy() { policyShowing_ = false; }
 
   /// Sends a native ad (JSON text) as the phone publisher would.
   void pushNativeAd(std::string json);
@@ -113,6 +118,8 @@ private:
   std::vector<PendingPush> pushes_;
   bool ready_ = false;
   bool quitRequested_ = false;
+  bool policyShowing_ = false;
+  std::string policy_;
 };
 
 /// Gives the desktop host its time: add after the host bridge, holding the host the bridge owns.

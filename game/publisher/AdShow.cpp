@@ -9,6 +9,8 @@
 
 namespace game {
 
+void AdShow::AdStageEdge(th::World& world) { world.events().raise(kStageEdgeEvent); }
+
 void AdShow::AdCom(th::World& world) { ClientIdeSystem::Control(world, ClientIde::Native, kCom); }
 
 void AdShow::AdPause(th::World& world) {

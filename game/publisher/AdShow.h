@@ -24,8 +24,14 @@ public:
   static constexpr std::string_view kInGamePause = "109";
   static constexpr std::string_view kStartToGame = "110";
   static constexpr std::string_view kLoadEnd = "144";
+  /// World event of a stage's start (a second in, before the truck moves off): where the
+  /// reminder may come when the host keeps it out of the drive. A stage's end has the host's own
+  /// offer ("onReqOperate" 3 or 4).
+  static constexpr std::string_view kStageEdgeEvent = "AdStageEdge";
 
   static void AdCom(th::World& world);
+  /// Raises kStageEdgeEvent; no host call.
+  static void AdStageEdge(th::World& world);
   /// AdCom, then the test interstitial.
   static void AdPause(th::World& world);
   static void AdLoad(th::World& world);

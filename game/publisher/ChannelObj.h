@@ -35,6 +35,10 @@ struct ChannelObj {
   /// Safe-area inset, pixels: from 0 to kMaxSafeSize (larger than any phone's notch or bar).
   int safeSize = 0;
   static constexpr int kMaxSafeSize = 1000;
+  static constexpr int kSceneTipInterval = -1;
+  /// The health reminder's interval in seconds ("tipSeconds"): kSceneTipInterval keeps the
+  /// scene's own, 0 shows the reminder only as a stage starts.
+  int tipSeconds = kSceneTipInterval;
 
   ChannelObj() = default;
   /// The eleven values in the host's order.

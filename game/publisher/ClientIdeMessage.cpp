@@ -72,21 +72,38 @@ KeyResult readSafeSize(const Json& reply, int& field, th::Log& log) {
   return {};
 }
 
+KeyResult readTipSeconds(const Json& reply, int& field, th::Log& log) {
+  field = ChannelObj::kSceneTipInterval;
+  if (!reply.contains("tipSeconds")) return {};
+  const Json& value = reply.at("tipSeconds");
+  if (!value.is_number_integer()) return "\"tipSeconds\" is not an integer";
+  // A negative interval means nothing; the scene's own reminder goes on.
+  const std::optional<int> seconds = jsonInt(value);
+  if (!seconds || *seconds < 0) {
+    log.error("ClientIdeMessage: callChannel \"tipSeconds\" " + value.dump() +
+              " is negative; the reminder keeps its interval");
+    return {};
+  }
+  field = *seconds;
+  return {};
+}
+
 }  // namespace
 
 void ClientIdeMessage::awake() {
   if (!th::claimInstance(world(), *this)) {
-    log().info("销毁自身");
+    log().debug("销毁自身");
     world().destroy(gameObject());
     return;
   }
-  log().info("赋值自身instance");
+  log().debug("赋值自身instance");
   world().dontDestroyOnLoad(gameObject());
   initChannel = Channel::Null;
   mail.clear();
   showMail = moreGames = ysclBtn = showAdIcon = showLogout = showSideCard = false;
   platform = Platform::Null;
   safeSize = 0;
+  tipSeconds = ChannelObj::kSceneTipInterval;
   ClientIdeSystem::Control(world(), ClientIde::Ready);
 }
 
@@ -106,16 +123,16 @@ bool ClientIdeMessage::onMessage(std::string_view name, const th::MessageArg& ar
 }
 
 void ClientIdeMessage::passToView(std::string_view name, const std::string& text, std::string_view missingLog) {
-  if (name == kCallNaviteData) log().info("接受到调用命令================>");
+  if (name == kCallNaviteData) log().debug("接受到调用命令================>");
   if (world().events().count(name) == 0) {
-    log().info(std::string(missingLog));
+    log().debug(std::string(missingLog));
     return;
   }
   world().events().raise(name, text);
 }
 
 void ClientIdeMessage::callMsg(const std::string& text) {
-  log().info("接收成功");
+  log().debug("接收成功");
   if (text.empty() || !videoCompletion_) return;
   auto completion = std::exchange(videoCompletion_, nullptr);
   completion(true);
@@ -130,7 +147,7 @@ void ClientIdeMessage::callFail(const std::string& text) {
 
 void ClientIdeMessage::callChannel(const std::string& text) {
   if (text.empty()) {
-    log().info("使用默认参数");
+    log().debug("使用默认参数");
   } else if (!applyChannelJson(text)) {
     return;
   }
@@ -141,7 +158,7 @@ void ClientIdeMessage::callChannel(const std::string& text) {
 }
 
 void ClientIdeMessage::callYSVal(const std::string& text) {
-  if (text.empty()) log().info("没有接收到参数");
+  if (text.empty()) log().debug("没有接收到参数");
   if (!textCompletion_) return;
   auto completion = std::exchange(textCompletion_, nullptr);
   completion(text);
@@ -154,8 +171,10 @@ void ClientIdeMessage::callAbPath(const std::string& paths) {
 }
 
 ChannelObj ClientIdeMessage::channel() const {
-  return ChannelObj(initChannel, platform, mail, moreGames, ysclBtn, showMail, showAdIcon, showLogout, showExit,
+  ChannelObj record(initChannel, platform, mail, moreGames, ysclBtn, showMail, showAdIcon, showLogout, showExit,
                     showSideCard, safeSize);
+  record.tipSeconds = tipSeconds;
+  return record;
 }
 
 bool ClientIdeMessage::applyChannelJson(const std::string& text) {
@@ -165,7 +184,7 @@ bool ClientIdeMessage::applyChannelJson(const std::string& text) {
     return false;
   }
   // Key by key in the reply table's order: a bad key stops there, keeping the keys before it.
-  const std::array<std::function<KeyResult()>, 11> steps{
+  const std::array<std::function<KeyResult()>, 12> steps{
       [&] { return readName(reply, "channelName", Channel::Null, initChannel, channelFromName); },
       [&] { return readMail(reply, mail); },
       [&] { return readBool(reply, "moreGames", moreGames); },
@@ -177,6 +196,7 @@ bool ClientIdeMessage::applyChannelJson(const std::string& text) {
       [&] { return readName(reply, "platform", Platform::Null, platform, platformFromName); },
       [&] { return readBool(reply, "showSideCard", showSideCard); },
       [&] { return readSafeSize(reply, safeSize, log()); },
+      [&] { return readTipSeconds(reply, tipSeconds, log()); },
   };
   for (const auto& step : steps) {
     const KeyResult refused = step();

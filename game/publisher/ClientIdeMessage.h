@@ -48,6 +48,8 @@ public:
   bool showSideCard = false;
   Platform platform = Platform::Null;
   int safeSize = 0;
+  /// The health reminder's interval the host asks for (seconds); -1 when it asks nothing.
+  int tipSeconds = ChannelObj::kSceneTipInterval;
 
   /// Keeps the first receiver of the world (later ones destroy their object), survives scene
   /// loads, resets the channel fields and tells the host "onReady".

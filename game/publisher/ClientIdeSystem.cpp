@@ -85,14 +85,14 @@ void ClientIdeSystem::Control(th::World& world, std::string_view name, std::stri
 void ClientIdeSystem::IS_VANTA_CLIENT(th::World& world, std::string_view name, std::string_view parameter,
                                       VideoCompletion completion) {
   ClientIdeMessage& live = receiver(world, name);
-  world.log().info(cellLine(kBlueLine, name, parameter));
+  world.log().debug(cellLine(kBlueLine, name, parameter));
   if (name == ClientIde::Video || name == ClientIde::TestVideo) live.setVideoCompletion(std::move(completion));
   ClientCell(world, name, parameter);
 }
 
 void ClientIdeSystem::Is_VANTA_RPK_YSVAL(th::World& world, std::string_view name, TextCompletion completion) {
   ClientIdeMessage& live = receiver(world, name);
-  world.log().info(cellLine(kYellowLine, name, kPolicyParameter));
+  world.log().debug(cellLine(kYellowLine, name, kPolicyParameter));
   live.setTextCompletion(std::move(completion));
   ClientCell(world, name, "");
 }
@@ -100,7 +100,7 @@ void ClientIdeSystem::Is_VANTA_RPK_YSVAL(th::World& world, std::string_view name
 void ClientIdeSystem::IS_VANTA_AB_PATH(th::World& world, std::string_view name, std::string_view parameter,
                                        PathListCompletion completion) {
   ClientIdeMessage& live = receiver(world, name);
-  world.log().info(cellLine(kYellowLine, name, parameter));
+  world.log().debug(cellLine(kYellowLine, name, parameter));
   live.setPathListCompletion(std::move(completion));
   ClientCell(world, name, parameter);
 }
@@ -108,7 +108,7 @@ void ClientIdeSystem::IS_VANTA_AB_PATH(th::World& world, std::string_view name, 
 void ClientIdeSystem::IS_VANTA_CLIENT_CHANNEL(th::World& world, std::string_view name, std::string_view parameter,
                                               ChannelCompletion completion) {
   ClientIdeMessage& live = receiver(world, name);
-  world.log().info(cellLine(kYellowLine, name, parameter));
+  world.log().debug(cellLine(kYellowLine, name, parameter));
   live.queueChannelCompletion(std::move(completion));
   ClientCell(world, name, parameter);
 }

@@ -41,7 +41,6 @@ void BasePanel::HidePanel(std::function<void()> cellBack) {
 
 th::TweenSystem& BasePanel::tweens() const { return world().system<th::TweenSystem>(); }
 
-void BasePanel::clickSound() const { playSound(world(), BKMusic::kButtonSound); }
 
 void BasePanel::PanelFadeIn() {
   gameObject().setActive(true);

@@ -66,8 +66,6 @@ public:
 
 protected:
   th::TweenSystem& tweens() const;
-  /// "Sounds/Button" through the sound player.
-  void clickSound() const;
 };
 
 }  // namespace game

@@ -6,6 +6,9 @@
 
 namespace game {
 
+/// The shell's button sound, "Sounds/Button", through the sound player.
+inline void clickSound(th::World& world) { playSound(world, BKMusic::kButtonSound); }
+
 /// Adds `action` to `button`'s clicks, followed by the shell's button sound; nothing when the
 /// button is missing.
 template <class F>
@@ -14,7 +17,7 @@ void onClick(const th::Ref<th::Button>& button, th::World& world, F action) {
   th::World* w = &world;
   button->onClick.addListener([w, action] {
     action();
-    playSound(*w, BKMusic::kButtonSound);
+    clickSound(*w);
   });
 }
 

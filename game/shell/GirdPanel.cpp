@@ -11,6 +11,7 @@
 #include "game/publisher/AdShow.h"
 #include "game/publisher/RewardedVideo.h"
 #include "game/shell/BKMusic.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/RewardPanels.h"
 #include "game/shell/UIManager.h"
 
@@ -58,19 +59,12 @@ void GirdPanel::Init() {
   }
   const th::Ref<GirdPanel> self(this);
   th::World* w = &world();
-  auto wire = [w](const th::Ref<th::Button>& button, std::function<void()> action) {
-    if (button)
-      button->onClick.addListener([w, action] {
-        action();
-        playSound(*w, BKMusic::kButtonSound);
-      });
-  };
-  wire(closeBtn, [w] { hidePanel<GirdPanel>(*w); });
+  onClick(closeBtn, *w, [w] { hidePanel<GirdPanel>(*w); });
   show(openBtn, false);
-  wire(openBtn, [self] {
+  onClick(openBtn, *w, [self] {
     if (self) self->AdDrawBox();
   });
-  wire(freeBtn, [self] {
+  onClick(freeBtn, *w, [self] {
     if (self) self->DrawBox();
   });
   if (static_cast<int>(dwIds.size()) <= kFreeWhileClosed) offerVideo();

@@ -12,6 +12,7 @@
 #include "game/publisher/AdShow.h"
 #include "game/publisher/RewardedVideo.h"
 #include "game/shell/BKMusic.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/RewardPanels.h"
 #include "game/shell/UIManager.h"
@@ -103,11 +104,7 @@ void FDPanel::Init() {
   btnMax = random().range(luckybag::kMinTaps, luckybag::kMaxTaps + 1);
   th::World* w = &world();
   const th::Ref<FDPanel> self(this);
-  if (closeBtn)
-    closeBtn->onClick.addListener([w] {
-      hidePanel<FDPanel>(*w);
-      playSound(*w, BKMusic::kButtonSound);
-    });
+  onClick(closeBtn, *w, [w] { hidePanel<FDPanel>(*w); });
   if (openBtn)
     openBtn->onClick.addListener([self] {
       if (self) self->onBtn();
@@ -239,17 +236,11 @@ void FDYPanel::Init() {
   btnMax = random().range(luckybag::kMinTaps, luckybag::kMaxTaps + 1);
   th::World* w = &world();
   const th::Ref<FDYPanel> self(this);
-  if (closeBtn)
-    closeBtn->onClick.addListener([w] {
-      hidePanel<FDYPanel>(*w);
-      playSound(*w, BKMusic::kButtonSound);
-    });
-  if (openBtn)
-    openBtn->onClick.addListener([self, w] {
-      if (self && self->OpenForm) self->OpenForm->setActive(false);
-      if (self && self->FDYForm) self->FDYForm->setActive(true);
-      playSound(*w, BKMusic::kButtonSound);
-    });
+  onClick(closeBtn, *w, [w] { hidePanel<FDYPanel>(*w); });
+  onClick(openBtn, *w, [self] {
+    if (self && self->OpenForm) self->OpenForm->setActive(false);
+    if (self && self->FDYForm) self->FDYForm->setActive(true);
+  });
   startSequence(luckybag::closeButtonLater(world(), closeBtn, fadeTime));
 }
 

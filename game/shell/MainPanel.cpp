@@ -9,6 +9,7 @@
 #include "game/common/PrefKeys.h"
 #include "game/publisher/AdShow.h"
 #include "game/shell/BKMusic.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/GirdPanel.h"
 #include "game/shell/LevelManager.h"
@@ -30,12 +31,9 @@ void wire(const th::Ref<th::Button>& button, F&& action) {
 
 /// A button that opens panel P, then plays the click.
 template <class P>
-void opens(const th::Ref<th::Button>& button, th::World& world, bool sound = true) {
+void opens(const th::Ref<th::Button>& button, th::World& world) {
   th::World* w = &world;
-  wire(button, [w, sound] {
-    showPanel<P>(*w);
-    if (sound) playSound(*w, BKMusic::kButtonSound);
-  });
+  onClick(button, world, [w] { showPanel<P>(*w); });
 }
 }  // namespace
 
@@ -65,21 +63,15 @@ void MainPanel::Init() {
   wire(playBtn, [self] {
     if (self) self->play();
   });
-  wire(privacyBtn, [pw] {
-    AdShow::AdYscl(*pw);
-    playSound(*pw, BKMusic::kButtonSound);
-  });
-  wire(moveBtn, [pw] {
-    AdShow::AdMore(*pw);
-    playSound(*pw, BKMusic::kButtonSound);
-  });
-  wire(settingBtn, [pw] { playSound(*pw, BKMusic::kButtonSound); });
+  onClick(privacyBtn, w, [pw] { AdShow::AdYscl(*pw); });
+  onClick(moveBtn, w, [pw] { AdShow::AdMore(*pw); });
+  onClick(settingBtn, w, [] {});
   wire(exitBtn, [self, pw] {
     if (self && self->exitPanel) {
       showPanel<ExitPanel>(*pw);
-      playSound(*pw, BKMusic::kButtonSound);
+      clickSound(*pw);
     } else {
-      playSound(*pw, BKMusic::kButtonSound);
+      clickSound(*pw);
       AdShow::AdQuit(*pw);
     }
   });
@@ -90,7 +82,8 @@ void MainPanel::Init() {
   opens<SkinShopPanel>(shopBtn, w);
   opens<TurnPanel>(turnBtn, w);
   opens<GirdPanel>(girdBtn, w);
-  opens<GirdPanel>(debugBtn, w, false);
+  // The second way into the nine boxes makes no sound of its own.
+  wire(debugBtn, [pw] { showPanel<GirdPanel>(*pw); });
   ChangeCoins();
   ChangeBrawn();
 }
@@ -106,7 +99,7 @@ void MainPanel::firstRun() {
 }
 
 void MainPanel::play() {
-  clickSound();
+  clickSound(world());
   if (!takeStamina(world())) return;
   th::World* w = &world();
   hidePanel<MainPanel>(*w);

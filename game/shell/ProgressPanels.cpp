@@ -11,6 +11,7 @@
 #include "game/publisher/ClientIde.h"
 #include "game/publisher/ClientIdeSystem.h"
 #include "game/shell/BKMusic.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/LevelManager.h"
 #include "game/shell/ResultPanels.h"
 #include "game/shell/UIManager.h"
@@ -67,12 +68,8 @@ th::Sequence LoadPanel::progress(std::function<void()> done) {
 
 void GamePanel::Init() {
   th::World* w = &world();
-  if (pauseBtn)
-    pauseBtn->onClick.addListener([w] {
-      showPanel<PausePanel>(*w);
-      playSound(*w, BKMusic::kButtonSound);
-    });
-  if (settingBtn) settingBtn->onClick.addListener([w] { playSound(*w, BKMusic::kButtonSound); });
+  onClick(pauseBtn, *w, [w] { showPanel<PausePanel>(*w); });
+  onClick(settingBtn, *w, [] {});
   auto& levels = LevelManager::instance(world());
   const std::string level = std::to_string(levels.Level());
   if (LevelName) LevelName->text = AdShow::AdFanYi(world(), "第" + level + "关", "LV" + level);

@@ -103,7 +103,11 @@ void TipsPanel::ShowPanel() {
 }
 
 void TipsPanel::UpdateContext(int type, int count, std::function<void()> cellBack) {
-  if (countText) countText->text = std::to_string(count);
+  const bool stamina = type == kPrizeBrawns;
+  if (countText)
+    countText->text = "+" + std::to_string(count) + " " +
+                      (stamina ? AdShow::AdFanYi(world(), "体力", "stamina")
+                               : AdShow::AdFanYi(world(), "金币", "coins"));
   GetImg(type);
   GetAction = std::move(cellBack);
 }

@@ -32,6 +32,7 @@ void GameScene::start() {
 th::Sequence GameScene::ShowAd() {
   co_await th::waitSeconds(kDelay);
   ClientIdeSystem::Control(world(), ClientIde::ReqOperate, kReqOperateInLevel);
+  AdShow::AdStageEdge(world());
 }
 
 void FDScene::start() { showPanel<FDPanel>(world()); }

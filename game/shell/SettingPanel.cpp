@@ -11,6 +11,7 @@
 #include "game/publisher/ClientIdeSystem.h"
 #include "game/story/LanguageManager.h"
 #include "game/shell/BKMusic.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/UIManager.h"
 
@@ -32,12 +33,10 @@ void SettingPanel::Init() {
                              self->email->gameObject().setActive(channel.showMail);
                              self->email->text = (shellIsChinese(*w) ? "客服邮箱:" : "Email:") + channel.mail;
                            }));
-  if (closeBtn)
-    closeBtn->onClick.addListener([self, w] {
-      if (self) self->gameObject().setActive(false);
-      showPanel<MainPanel>(*w);
-      game::playSound(*w, BKMusic::kButtonSound);
-    });
+  onClick(closeBtn, *w, [self, w] {
+    if (self) self->gameObject().setActive(false);
+    showPanel<MainPanel>(*w);
+  });
   if (musicToggle)
     musicToggle->onValueChanged.addListener([self](bool) {
       if (self) self->MusicToggle();
@@ -68,7 +67,7 @@ void SettingPanel::HidePanel(std::function<void()> cellBack) {
 }
 
 void SettingPanel::OpenPanel() {
-  game::playSound(world(), BKMusic::kButtonSound);
+  clickSound(world());
   gameObject().setActive(true);
 }
 
@@ -91,12 +90,12 @@ void SettingPanel::playSound() {
 
 void SettingPanel::MusicToggle() {
   playMusic();
-  game::playSound(world(), BKMusic::kButtonSound);
+  clickSound(world());
 }
 
 void SettingPanel::SoundToggle() {
   playSound();
-  game::playSound(world(), BKMusic::kButtonSound);
+  clickSound(world());
 }
 
 }  // namespace game

@@ -52,6 +52,26 @@ public:
   void UpdateState(int newState);
 };
 
+/// Points every cell's buy and use buttons at `buy` and `use` (each given the cell's id).
+template <class Item>
+void wireItems(const std::vector<th::Ref<Item>>& items, std::function<void(int id)> buy,
+               std::function<void(int id)> use) {
+  for (const auto& item : items) {
+    if (!item) continue;
+    item->onBuy = buy;
+    item->onUse = use;
+  }
+}
+
+/// The ids of the live cells, in order.
+template <class Item>
+std::vector<int> idsOf(const std::vector<th::Ref<Item>>& items) {
+  std::vector<int> ids;
+  for (const auto& item : items)
+    if (item) ids.push_back(item->id);
+  return ids;
+}
+
 /// The stored states of one shop's items: key prefix + id per item, and the key of the one in use.
 struct ItemShop {
   std::string itemKey;

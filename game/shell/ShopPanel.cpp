@@ -22,13 +22,6 @@ void showForm(const th::Ref<th::GameObject>& form, bool visible) {
   if (form) form->setActive(visible);
 }
 
-template <class Item>
-std::vector<int> idsOf(const std::vector<th::Ref<Item>>& items) {
-  std::vector<int> ids;
-  for (const auto& item : items)
-    if (item) ids.push_back(item->id);
-  return ids;
-}
 }  // namespace
 
 void ShopPanel::Init() {
@@ -49,24 +42,22 @@ void ShopPanel::Init() {
   });
   skins().grantFirst(*w);
   wears().grantFirst(*w);
-  for (const auto& item : skinItems) {
-    if (!item) continue;
-    item->onBuy = [self](int id) {
-      if (self) self->Buy(id);
-    };
-    item->onUse = [self](int id) {
-      if (self) self->Use(id);
-    };
-  }
-  for (const auto& item : wearItems) {
-    if (!item) continue;
-    item->onBuy = [self](int id) {
-      if (self) self->BuyWear(id);
-    };
-    item->onUse = [self](int id) {
-      if (self) self->UseWear(id);
-    };
-  }
+  wireItems(
+      skinItems,
+      [self](int id) {
+        if (self) self->Buy(id);
+      },
+      [self](int id) {
+        if (self) self->Use(id);
+      });
+  wireItems(
+      wearItems,
+      [self](int id) {
+        if (self) self->BuyWear(id);
+      },
+      [self](int id) {
+        if (self) self->UseWear(id);
+      });
   RefItem();
 }
 
@@ -88,7 +79,7 @@ void ShopPanel::ChangeCounters() {
 
 template <class Item>
 void ShopPanel::buyFrom(const ItemShop& shop, const std::vector<th::Ref<Item>>& items, int id) {
-  clickSound();
+  clickSound(world());
   for (const auto& item : items) {
     if (!item || item->id != id) continue;
     if (!shop.buy(world(), id, item->price)) {
@@ -104,7 +95,7 @@ void ShopPanel::buyFrom(const ItemShop& shop, const std::vector<th::Ref<Item>>& 
 
 template <class Item>
 void ShopPanel::useFrom(const ItemShop& shop, const std::vector<th::Ref<Item>>& items, int id) {
-  clickSound();
+  clickSound(world());
   shop.use(world(), idsOf(items), id);
   RefItem();
 }

@@ -11,6 +11,7 @@
 #include "game/publisher/LocalTime.h"
 #include "game/publisher/RewardedVideo.h"
 #include "game/shell/BKMusic.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/UIManager.h"
@@ -41,11 +42,7 @@ void SignPanel::bind() {
   bound_ = true;
   const th::Ref<SignPanel> self(this);
   th::World* w = &world();
-  if (closeBtn)
-    closeBtn->onClick.addListener([w] {
-      hidePanel<SignPanel>(*w);
-      playSound(*w, BKMusic::kButtonSound);
-    });
+  onClick(closeBtn, *w, [w] { hidePanel<SignPanel>(*w); });
   for (size_t j = 0; j < checkInButtons.size(); ++j) {
     if (!checkInButtons[j]) continue;
     const int id = static_cast<int>(j) + 1;

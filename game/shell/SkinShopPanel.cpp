@@ -5,6 +5,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/publisher/AdShow.h"
 #include "game/shell/BKMusic.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/RewardPanels.h"
@@ -15,27 +16,18 @@ namespace game {
 void SkinShopPanel::Init() {
   ChangeCoins();
   th::World* w = &world();
-  if (CloseBtn)
-    CloseBtn->onClick.addListener([w] {
-      hidePanel<SkinShopPanel>(*w);
-      playSound(*w, BKMusic::kButtonSound);
-    });
-  if (GetCoinsBtn)
-    GetCoinsBtn->onClick.addListener([w] {
-      showPanel<GetCoinsPanel>(*w);
-      playSound(*w, BKMusic::kButtonSound);
-    });
+  onClick(CloseBtn, *w, [w] { hidePanel<SkinShopPanel>(*w); });
+  onClick(GetCoinsBtn, *w, [w] { showPanel<GetCoinsPanel>(*w); });
   const th::Ref<SkinShopPanel> self(this);
   shop().grantFirst(*w);
-  for (const auto& item : skinItems) {
-    if (!item) continue;
-    item->onBuy = [self](int id) {
-      if (self) self->Buy(id);
-    };
-    item->onUse = [self](int id) {
-      if (self) self->Use(id);
-    };
-  }
+  wireItems(
+      skinItems,
+      [self](int id) {
+        if (self) self->Buy(id);
+      },
+      [self](int id) {
+        if (self) self->Use(id);
+      });
   RefItem();
 }
 
@@ -54,7 +46,7 @@ void SkinShopPanel::ChangeCoins() {
 }
 
 void SkinShopPanel::Buy(int id) {
-  clickSound();
+  clickSound(world());
   if (id < 0 || id >= static_cast<int>(skinItems.size()) || !skinItems[static_cast<size_t>(id)]) return;
   if (!shop().buy(world(), id, skinItems[static_cast<size_t>(id)]->price)) {
     showPanel<GetCoinsPanel>(world());
@@ -66,11 +58,8 @@ void SkinShopPanel::Buy(int id) {
 }
 
 void SkinShopPanel::Use(int id) {
-  clickSound();
-  std::vector<int> ids;
-  for (const auto& item : skinItems)
-    if (item) ids.push_back(item->id);
-  shop().use(world(), ids, id);
+  clickSound(world());
+  shop().use(world(), idsOf(skinItems), id);
   RefItem();
 }
 

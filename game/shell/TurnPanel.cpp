@@ -6,6 +6,7 @@
 #include "game/publisher/AdShow.h"
 #include "game/publisher/RewardedVideo.h"
 #include "game/shell/BKMusic.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/RewardPanels.h"
@@ -29,20 +30,13 @@ void TurnPanel::Init() {
   if (price) price->text = "X" + std::to_string(drawPrice);
   const th::Ref<TurnPanel> self(this);
   th::World* w = &world();
-  auto wire = [w](const th::Ref<th::Button>& button, std::function<void()> action) {
-    if (button)
-      button->onClick.addListener([w, action] {
-        action();
-        playSound(*w, BKMusic::kButtonSound);
-      });
-  };
-  wire(adDrawBtn, [self] {
+  onClick(adDrawBtn, *w, [self] {
     if (self) self->AdPlayTurn();
   });
-  wire(coinDrawBtn, [self] {
+  onClick(coinDrawBtn, *w, [self] {
     if (self) self->PlayTurn();
   });
-  wire(closeBtn, [w] { hidePanel<TurnPanel>(*w); });
+  onClick(closeBtn, *w, [w] { hidePanel<TurnPanel>(*w); });
 }
 
 void TurnPanel::ShowPanel() {

@@ -1,5 +1,6 @@
 #include "game/shell/UIManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Singleton.h"
@@ -49,7 +50,7 @@ void UIManager::hide(std::string_view key) {
   th::World* world = &world_;
   std::string name(key);
   panel->HidePanel([this, world, handle, name] {
-    world->log().info("删除面板");
+    world->log().debug("删除面板");
     auto it = panelDic_.find(name);
     if (it != panelDic_.end() && it->second == handle) panelDic_.erase(it);
     if (BasePanel* p = handle.get()) world->destroy(p->gameObject());
@@ -66,6 +67,21 @@ size_t UIManager::registeredCount() const {
   for (const auto& [key, panel] : panelDic_)
     if (panel) ++n;
   return n;
+}
+
+std::string UIManager::topKey(std::initializer_list<std::string_view> except) const {
+  const th::GameObject* root = canvas_.get();
+  if (!root) return {};
+  const auto& children = root->transform().children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const th::GameObject& object = (*it)->gameObject();
+    if (!object.activeSelf()) continue;
+    for (const auto& [key, panel] : panelDic_) {
+      if (!panel || &panel->gameObject() != &object) continue;
+      if (std::find(except.begin(), except.end(), key) == except.end()) return key;
+    }
+  }
+  return {};
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ public:
   BasePanel* show(std::string_view key, const PanelFinder& finder);
   void hide(std::string_view key);
   BasePanel* get(std::string_view key) const;
+  /// The key of the registered panel drawn on top (the last shown child of the shell root),
+  /// skipping the keys in `except`; empty when none is showing.
+  std::string topKey(std::initializer_list<std::string_view> except) const;
   /// Number of live registered panels.
   size_t registeredCount() const;
 

@@ -62,9 +62,17 @@ void MainMenu::awake() {
   if (!prefs.hasKey(keys::kPlayedLastlevel) && devamBut) devamBut->setActive(false);
 }
 
+void MainMenu::update() {
+  if (!HomeBar) return;
+  const MainPanel* home = getPanel<MainPanel>(world());
+  const bool shown = home && home->gameObject().activeSelf();
+  if (HomeBar->activeSelf() != shown) HomeBar->setActive(shown);
+}
+
 void MainMenu::showPage(int page) {
   for (size_t i = 0; i < Stages.size(); ++i)
     if (Stages[i]) Stages[i]->setActive(static_cast<int>(i) == page);
+  if (PageText && page >= 0) PageText->text = std::to_string(page + 1) + " / " + std::to_string(Stages.size());
 }
 
 void MainMenu::NewGame() {
@@ -112,7 +120,9 @@ void MainMenu::OptionsToggle() {
   hidePanel<MainPanel>(world());
   playSound(world(), BKMusic::kButtonSound);
   AdShow::AdPause(world());
-  if (Options) Options->setActive(!Options->activeSelf());
+  if (!Options) return;
+  Options->setActive(!Options->activeSelf());
+  if (!Options->activeSelf()) showPanel<MainPanel>(world());
 }
 
 void MainMenu::MarketToggle() {

@@ -32,9 +32,14 @@ public:
   int currentStage = 0;
   th::Ref<th::GameObject> devamBut;
   th::Ref<th::GameObject> MarketObj;
+  /// Shows "page / pages" of the stage select; may be empty.
+  th::Ref<th::Text> PageText;
+  /// The home screen's own buttons of the menu scene: shown only while the main panel is.
+  th::Ref<th::GameObject> HomeBar;
 
   /// Time runs; settings applied, or written once with their first-run values.
   void awake() override;
+  void update() override;
 
   void NewGame();
   /// i: pages to turn (+1 next, -1 back), wrapping round.
@@ -43,6 +48,7 @@ public:
   void CloseStages();
   /// Continues the level played last, for one stamina point.
   void ResumeGame();
+  /// Opens or closes the options; closing them brings the home screen back.
   void OptionsToggle();
   void MarketToggle();
   void QuitGame();

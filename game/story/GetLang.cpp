@@ -40,8 +40,8 @@ bool GetLang::onMessage(std::string_view name, const th::MessageArg& arg) {
 void GetLang::PickLanguage() {
   const std::string device = LangTable::of(world()).deviceLanguage();
   currentLang = pickGameLanguage(device, langs);
-  log().info("language:" + device);
-  log().info(currentLang == device ? "have" : "nonono");
+  log().debug("language:" + device);
+  log().debug(currentLang == device ? "have" : "nonono");
   gameObject().sendMessage("fontAlici", currentLang);
 }
 

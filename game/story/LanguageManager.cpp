@@ -62,7 +62,7 @@ void LanguageManager::onDestroy() {
 
 void LanguageManager::applyToScene() {
   const Language language = mLanguage(world());
-  log().info(std::string(kSceneLoadedBanner) + std::string(languageName(language)));
+  log().debug(std::string(kSceneLoadedBanner) + std::string(languageName(language)));
   for (LanguageSwitched* component : world().findObjectsOfType<LanguageSwitched>(true))
     component->ChangLanguage(language);
 }

@@ -130,22 +130,88 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
+namespace {
+
+// Screen pixels for the Input system run from the bottom-left, as the UI lays out.
+struct ScreenMapping {
+  float pixelScale;
+  int width, height;
+  Vector2 mouse(int x, int y) const {
+    return {static_cast<float>(x) * pixelScale, static_cast<float>(height) - static_cast<float>(y) * pixelScale};
+  }
+  Vector2 finger(float x, float y) const {
+    return {x * static_cast<float>(width), (1 - y) * static_cast<float>(height)};
+  }
+};
+
+void mouseEvent(const SDL_Event& e, const ScreenMapping& screen, bool& mouseDown, Input& input) {
+  // Touches also arrive as synthetic mouse events; the finger events carry them.
+  if (e.type == SDL_MOUSEMOTION) {
+    if (e.motion.which != SDL_TOUCH_MOUSEID)
+      input.injectPointerMove(kMousePointer, screen.mouse(e.motion.x, e.motion.y));
+    return;
+  }
+  if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    input.injectPointerDown(kMousePointer, screen.mouse(e.button.x, e.button.y));
+    mouseDown = true;
+  } else if (mouseDown) {
+    input.injectPointerUp(kMousePointer, screen.mouse(e.button.x, e.button.y));
+    mouseDown = false;
+  }
+}
+
+void fingerEvent(const SDL_Event& e, const ScreenMapping& screen, Input& input) {
+  const int id = kFingerPointerBase + static_cast<int>(e.tfinger.fingerId);
+  const Vector2 at = screen.finger(e.tfinger.x, e.tfinger.y);
+  if (e.type == SDL_FINGERDOWN)
+    input.injectPointerDown(id, at);
+  else if (e.type == SDL_FINGERMOTION)
+    input.injectPointerMove(id, at);
+  else
+    input.injectPointerUp(id, at);
+}
+
+void padButtonEvent(const SDL_Event& e, Input& input) {
+  // Pad buttons read as the desktop keys players already know.
+  std::string key;
+  switch (e.cbutton.button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      key = "up";
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      key = "down";
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      key = "left";
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      key = "right";
+      break;
+    case SDL_CONTROLLER_BUTTON_B:
+      key = "escape";
+      break;
+    case SDL_CONTROLLER_BUTTON_A:
+      key = "space";
+      break;
+    default:
+      return;
+  }
+  if (e.type == SDL_CONTROLLERBUTTONDOWN)
+    input.injectKeyDown(key);
+  else
+    input.injectKeyUp(key);
+}
+
+}  // namespace
+
 bool Window::pollEvents(Input* input) {
   bool open = true;
+  int w = 0, pw = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GL_GetDrawableSize(window_, &pw, &h);
+  const ScreenMapping screen{w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f, width(), height()};
   SDL_Event e;
-  const float pixelScale = [&] {
-    int w = 0, pw = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_GL_GetDrawableSize(window_, &pw, &h);
-    return w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
-  }();
-  // Screen pixels for the Input system run from the bottom-left, as the UI lays out.
-  auto toScreen = [&](int x, int y) {
-    return Vector2{static_cast<float>(x) * pixelScale, static_cast<float>(height()) - static_cast<float>(y) * pixelScale};
-  };
-  auto fingerToScreen = [&](float x, float y) {
-    return Vector2{x * static_cast<float>(width()), (1 - y) * static_cast<float>(height())};
-  };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: open = false; break;
@@ -157,53 +223,23 @@ bool Window::pollEvents(Input* input) {
         if (input) input->injectKeyUp(inputKeyName(e.key.keysym.sym));
         break;
       case SDL_MOUSEBUTTONDOWN:
-        // Touches also arrive as synthetic mouse events; the finger events carry them.
-        if (input && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-          input->injectPointerDown(kMousePointer, toScreen(e.button.x, e.button.y));
-          mouseDown_ = true;
-        }
-        break;
       case SDL_MOUSEBUTTONUP:
-        if (input && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-          input->injectPointerUp(kMousePointer, toScreen(e.button.x, e.button.y));
-          mouseDown_ = false;
-        }
-        break;
       case SDL_MOUSEMOTION:
-        if (input && e.motion.which != SDL_TOUCH_MOUSEID) input->injectPointerMove(kMousePointer, toScreen(e.motion.x, e.motion.y));
+        if (input) mouseEvent(e, screen, mouseDown_, *input);
         break;
       case SDL_FINGERDOWN:
-        if (input) input->injectPointerDown(kFingerPointerBase + static_cast<int>(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
-        break;
       case SDL_FINGERMOTION:
-        if (input) input->injectPointerMove(kFingerPointerBase + static_cast<int>(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
-        break;
       case SDL_FINGERUP:
-        if (input) input->injectPointerUp(kFingerPointerBase + static_cast<int>(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
+        if (input) fingerEvent(e, screen, *input);
         break;
       case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
       case SDL_CONTROLLERAXISMOTION:
         if (input) pad_.axis(e.caxis.axis, e.caxis.value, *input);
         break;
       case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP: {
-        if (!input) break;
-        // Pad buttons read as the desktop keys players already know.
-        std::string key;
-        switch (e.cbutton.button) {
-          case SDL_CONTROLLER_BUTTON_DPAD_UP: key = "up"; break;
-          case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = "down"; break;
-          case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = "left"; break;
-          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = "right"; break;
-          case SDL_CONTROLLER_BUTTON_B: key = "escape"; break;
-          case SDL_CONTROLLER_BUTTON_A: key = "space"; break;
-          default: break;
-        }
-        if (key.empty()) break;
-        if (e.type == SDL_CONTROLLERBUTTONDOWN) input->injectKeyDown(key);
-        else input->injectKeyUp(key);
+      case SDL_CONTROLLERBUTTONUP:
+        if (input) padButtonEvent(e, *input);
         break;
-      }
       default: break;
     }
   }

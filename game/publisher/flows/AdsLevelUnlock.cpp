@@ -22,9 +22,12 @@ void AdsLevelUnlock::start() {
 
 void AdsLevelUnlock::UIRefrsh() {
   auto& prefs = world().system<th::Prefs>();
-  for (int n = 0; n < kStageButtons && n < static_cast<int>(AdButton.size()); ++n)
-    if (prefs.getInt(keys::numbered(keys::kAdsUnlock, n)) == 1 && AdButton[static_cast<size_t>(n)])
-      AdButton[static_cast<size_t>(n)]->setActive(false);
+  for (int n = 0; n < kStageButtons; ++n) {
+    if (prefs.getInt(keys::numbered(keys::kAdsUnlock, n)) != 1) continue;
+    const auto i = static_cast<size_t>(n);
+    if (i < AdButton.size() && AdButton[i]) AdButton[i]->setActive(false);
+    if (i < ListLocks.size() && ListLocks[i]) ListLocks[i]->setActive(false);
+  }
 }
 
 void AdsLevelUnlock::levelPanel() { turnTo(Levelnumber); }

@@ -21,6 +21,8 @@ public:
   int numberInt = 0;
   /// Lock of stage button n at index n; its parent is the stage button, named n.
   std::vector<th::Ref<th::GameObject>> AdButton;
+  /// The same locks in the stage select's list view, hidden together with AdButton.
+  std::vector<th::Ref<th::GameObject>> ListLocks;
 
   /// Stage 0 is always open.
   void start() override;

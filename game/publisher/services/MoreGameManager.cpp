@@ -13,12 +13,12 @@ constexpr std::string_view kHidden = "-1";
 
 MoreGameManager& MoreGameManager::setUp(th::GameObject& object) {
   th::Log& log = object.world().log();
-  log.info("更多精彩检测器已就绪");
+  log.debug("更多精彩检测器已就绪");
   object.setName(std::string(kObjectName));
-  log.info("更多精彩管理器名字已重置");
+  log.debug("更多精彩管理器名字已重置");
   if (auto* text = object.getComponentInChildren<th::Text>(true)) {
     text->text = kButtonText;
-    log.info("更多精彩按钮文案已重置为“更多精彩”");
+    log.debug("更多精彩按钮文案已重置为“更多精彩”");
   }
   return object.addComponent<MoreGameManager>();
 }

@@ -13,12 +13,12 @@ constexpr std::string_view kHidden = "-1";
 
 PolicyManager& PolicyManager::setUp(th::GameObject& object) {
   th::Log& log = object.world().log();
-  log.info("隐私政策检测器已就绪");
+  log.debug("隐私政策检测器已就绪");
   object.setName(std::string(kObjectName));
-  log.info("隐私政策管理器名字已重置");
+  log.debug("隐私政策管理器名字已重置");
   if (auto* text = object.getComponentInChildren<th::Text>(true)) {
     text->text = kButtonText;
-    log.info("隐私政策按钮文案已重置为“隐私政策”");
+    log.debug("隐私政策按钮文案已重置为“隐私政策”");
   }
   return object.addComponent<PolicyManager>();
 }

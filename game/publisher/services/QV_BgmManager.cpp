@@ -41,7 +41,7 @@ void QV_BgmManager::start() {
 }
 
 void QV_BgmManager::BGM_Play() {
-  log().info("BGM 开启");
+  log().debug("BGM 开启");
   if (auto* prefs = world().findSystem<th::Prefs>()) prefs->setInt(BGM_TYPE, 1);
   if (!_aud) return;
   if (paused_)
@@ -52,7 +52,7 @@ void QV_BgmManager::BGM_Play() {
 }
 
 void QV_BgmManager::BGM_Stop() {
-  log().info("BGM 关闭");
+  log().debug("BGM 关闭");
   if (auto* prefs = world().findSystem<th::Prefs>()) prefs->setInt(BGM_TYPE, 0);
   if (!_aud || !_aud->isPlaying()) return;
   _aud->pause();

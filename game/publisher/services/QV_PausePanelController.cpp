@@ -10,7 +10,7 @@ void QV_PausePanelController::onEnable() {
   PauseTimeScale = world().time().timeScale;
   world().time().timeScale = 0;
   auto* button = gameObject().getComponentInChildren<th::Button>(true);
-  if (!button) return;
+  if (!button || !lockButton) return;
   button->setInteractable(false);
   startSequence([](th::Ref<th::Button> b) -> th::Sequence {
     co_await th::waitRealSeconds(kButtonLockSeconds);

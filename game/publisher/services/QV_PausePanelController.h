@@ -8,6 +8,8 @@ class QV_PausePanelController : public th::Behaviour<QV_PausePanelController> {
  public:
   static constexpr double kButtonLockSeconds = 2;
   float PauseTimeScale = 1;
+  /// False on a reminder that only stops time: its button takes a press at once.
+  bool lockButton = true;
   void onEnable() override;
   void onDisable() override;
 };

@@ -4,6 +4,9 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/host/HostBridge.h"
+#include "game/publisher/AdShow.h"
+#include "game/publisher/ClientIde.h"
+#include "game/publisher/ClientIdeSystem.h"
 #include "game/publisher/services/detail/ViewHelpers.h"
 
 namespace game {
@@ -40,13 +43,29 @@ void QV_PausePanelManager::start() {
     });
   detail::show(TipPanel, false);
   detail::show(PausePanel, false);
-  startSequence([](th::Ref<QV_PausePanelManager> me) -> th::Sequence {
-    co_await th::waitSeconds(me->TipDelay * kFirstTipFactor);
-    while (me) {
-      me->ShowTip();
-      co_await th::waitSeconds(me->TipDelay);
-    }
-  }(self));
+  periodic_ = startSequence(periodicTips());
+  ClientIdeSystem::Control(world(), ClientIde::ChannelInfo, ChannelCompletion([self](const ChannelObj& channel) {
+                             if (self) self->FollowChannel(channel.tipSeconds);
+                           }));
+}
+
+th::Sequence QV_PausePanelManager::periodicTips() {
+  co_await th::waitSeconds(TipDelay * kFirstTipFactor);
+  for (;;) {
+    ShowTip();
+    co_await th::waitSeconds(TipDelay);
+  }
+}
+
+void QV_PausePanelManager::FollowChannel(int tipSeconds) {
+  if (tipSeconds > 0) TipDelay = tipSeconds;
+  if (tipSeconds != 0 || edgesOnly_) return;
+  edgesOnly_ = true;
+  stopSequence(periodic_);
+  const th::Ref<QV_PausePanelManager> self(*this);
+  world().events().subscribe(AdShow::kStageEdgeEvent, *this, [self](const th::MessageArg&) {
+    if (self) self->ShowTip();
+  });
 }
 
 void QV_PausePanelManager::ShowTip() {

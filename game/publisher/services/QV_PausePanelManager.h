@@ -25,6 +25,7 @@ class QV_PausePanelManager : public th::Behaviour<QV_PausePanelManager> {
   th::Ref<th::GameObject> PausePanel;
 
   void awake() override;
+  /// Hooks the panels, starts the periodic reminder and asks the host how often it wants it.
   void start() override;
 
   static QV_PausePanelManager* instance(const th::World& world);
@@ -35,6 +36,10 @@ class QV_PausePanelManager : public th::Behaviour<QV_PausePanelManager> {
   /// Shows `info`; pressing through the panels later sends `method`(value) to `object`.
   void ShowTip(th::GameObject& object, const std::string& method, const std::string& value, const std::string& info);
   void CallBack();
+  /// Follows the host's "tipSeconds": a positive interval replaces TipDelay; 0 stops the periodic
+  /// reminder and shows it once as each stage starts instead.
+  void FollowChannel(int tipSeconds);
+  bool atStageEdgesOnly() const { return edgesOnly_; }
   static void ShowOV(th::World& world);
   static void ShowAD(th::World& world, const std::string& name);
 
@@ -43,11 +48,14 @@ class QV_PausePanelManager : public th::Behaviour<QV_PausePanelManager> {
  private:
   void onTipButton();
   void onPauseButton();
+  th::Sequence periodicTips();
 
   th::Ref<th::GameObject> waitingObject_;
   std::string waitingName_;
   std::string MethodName;
   std::string CallBackValue;
+  th::SequenceId periodic_{};
+  bool edgesOnly_ = false;
 };
 
 }  // namespace game

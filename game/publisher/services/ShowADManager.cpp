@@ -42,7 +42,7 @@ ShowADManager* ShowADManager::ShowADOnAnyWhereInstance(const th::World& world) {
 }
 
 void ShowADManager::isNewScene() {
-  log().info("检测场景加载是否完成");
+  log().debug("检测场景加载是否完成");
   auto* scenes = world().findSystem<th::SceneManager>();
   if (!scenes) return;
   const th::SceneInfo& active = scenes->activeScene();
@@ -64,7 +64,7 @@ void ShowADManager::CreateListener() {
   auto* scenes = world().findSystem<th::SceneManager>();
   const th::SceneInfo active = scenes ? scenes->activeScene() : th::SceneInfo{};
   _thisScene = active.handle;
-  log().info("新场景已加载，场景名字" + active.name);
+  log().debug("新场景已加载，场景名字" + active.name);
   const int activeId = world().activeSceneId();
   for (th::GameObject* object : world().allObjects()) {
     const bool loaded = object->sceneId() == activeId || object->sceneId() == th::kSurvivingScene;

@@ -78,14 +78,29 @@ TEST_F(DesktopHostTest, ClosedVideoAnswersCallFailOnce) {
   EXPECT_EQ(receiver->count("callMsg"), 0);
 }
 
-TEST_F(DesktopHostTest, GuardedPublisherMethodsAreMissingAndLogged) {
-  for (const char* method : {"ShowADOnPlay", "ShowOPPO", "ShowVIVO", "SetEmail", "Policy", "VantaExit"}) {
+TEST_F(DesktopHostTest, TakesTheGuardedAdCallsQuietlyAndLacksUnknownMethods) {
+  for (const char* method : {"ShowADOnPlay", "ShowOPPO", "ShowVIVO", "SetEmail"}) {
     SCOPED_TRACE(method);
-    EXPECT_THROW(bridge->call(method), HostMethodMissing);
-    EXPECT_TRUE(world.log().contains(std::string("DesktopHost: lacks ") + method));
+    EXPECT_NO_THROW(bridge->call(method));
+    EXPECT_FALSE(world.log().contains(std::string("DesktopHost: lacks ") + method));
   }
-  EXPECT_NO_THROW(bridge->call("ADShowNative", "101"));
-  EXPECT_TRUE(world.log().contains("DesktopHost: ADShowNative(\"101\")"));
+  EXPECT_FALSE(host->quitRequested());
+  EXPECT_FALSE(host->policyShowing());
+  EXPECT_THROW(bridge->call("NoSuchMethod"), HostMethodMissing);
+  EXPECT_TRUE(world.log().contains("DesktopHost: lacks NoSuchMethod()"));
+}
+
+TEST_F(DesktopHostTest, ShowsThePolicyAndLeavesOnVantaExit) {
+  for (const char* method : {"Policy", "YinSiZhengCe"}) {
+    SCOPED_TRACE(method);
+    bridge->call(method);
+    EXPECT_TRUE(host->policyShowing());
+    EXPECT_NE(host->policyText().find("privacy policy"), std::string::npos);
+    host->closePolicy();
+    EXPECT_FALSE(host->policyShowing());
+  }
+  bridge->call("VantaExit");
+  EXPECT_TRUE(host->quitRequested());
 }
 
 TEST_F(DesktopHostTest, AnswersFromTheSettingsFolder) {

@@ -45,15 +45,20 @@ TEST_F(PanelFramework, ShowingARegisteredPanelReturnsItWithoutInitAgain) {
 
 TEST_F(PanelFramework, ShowingDuringFadeOutReturnsTheFadingPanelUntilItEnds) {
   CountingPanel* panel = show();
+  const th::Ref<CountingPanel> fading(*panel);
   world.frames(2);
   ui().HidePanel<CountingPanel>();
   world.realSeconds(0.2);
   EXPECT_EQ(show(), panel);
   world.realSeconds(1.0);
   EXPECT_EQ(ui().GetPanel<CountingPanel>(), nullptr);
+  EXPECT_FALSE(fading) << "destroyed at the end of its fade-out";
   EXPECT_TRUE(world->log().contains("删除面板"));
   ui().HidePanel<CountingPanel>();  // not registered: nothing happens
-  EXPECT_NE(show(), panel);
+  // A new panel: the freed one's address may come back, so its first frame tells them apart.
+  CountingPanel* fresh = show();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->inits, 0);
 }
 
 TEST_F(PanelFramework, PopInCompletesWhilePausedAndFadeOutWaitsForTime) {

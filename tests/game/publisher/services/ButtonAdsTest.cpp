@@ -6,7 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/publisher/QVADManager.h"
 #include "game/publisher/services/ShowADManager.h"
-#include "tests/game/publisher_services/PublisherFixture.h"
+#include "tests/game/publisher/services/PublisherFixture.h"
 
 namespace game {
 namespace {
@@ -38,10 +38,21 @@ protected:
   ShowADManager* manager = nullptr;
 };
 
-TEST_F(ButtonAdsTest, ShippedAssetParsesWithRealLists) {
+TEST_F(ButtonAdsTest, ShippedAssetAsksForAdsOnlyWhereAStageStartsOrEnds) {
   ASSERT_TRUE(manager->_ADList);
-  EXPECT_FALSE(manager->_ADList->buttons.pause.empty());
   EXPECT_FALSE(manager->_ADList->buttons.rewarded.empty());
+  EXPECT_FALSE(manager->_ADList->buttons.gameStart.empty());
+  // The driving controls, the shops and every close button stay quiet.
+  for (const char* name :
+       {"GasPedal", "BrakePedal", "HookBtn", "CameraBtn", "PauseBtn", "ShopBtn", "closeBtn", "homeBtn"}) {
+    SCOPED_TRACE(name);
+    host->clearCalls();
+    ShowADManager::ClickEvent(*w, name);
+    EXPECT_TRUE(methods(*host).empty());
+  }
+  host->clearCalls();
+  ShowADManager::ClickEvent(*w, "NextBtn");
+  EXPECT_EQ(methods(*host), std::vector<std::string>{"ShowADOnStart"});
 }
 
 TEST_F(ButtonAdsTest, FirstListHoldingTheNameDecides) {
