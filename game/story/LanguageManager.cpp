@@ -38,9 +38,17 @@ bool shellIsChinese(const th::World& world) {
   return shell && shell->language == Language::Chinese;
 }
 
-Language LanguageManager::mLanguage(th::World& world) { return shellOf(world).language; }
+// Reading adds nothing: the shell's captions ask from their first frame, also in worlds set up
+// without the story's systems, which read English.
+Language LanguageManager::mLanguage(th::World& world) {
+  const auto* shell = world.findSystem<ShellLanguage>();
+  return shell ? shell->language : Language::English;
+}
 
-bool LanguageManager::exists(th::World& world) { return shellOf(world).managerExists; }
+bool LanguageManager::exists(th::World& world) {
+  const auto* shell = world.findSystem<ShellLanguage>();
+  return shell && shell->managerExists;
+}
 
 void LanguageManager::awake() {
   ShellLanguage& shell = shellOf(world());
