@@ -35,7 +35,7 @@ constexpr double kMinSeconds = 2.0;
 
 /// The game's demo stage in a 1280 x 720 window, settled for a second before timing.
 struct DemoStage {
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true, .textures = true}};
   std::unique_ptr<th::Window> window;
   std::unique_ptr<th::GlRenderer> gl;
 
@@ -47,11 +47,7 @@ struct DemoStage {
     window = th::Window::open(def, tw->log());
     if (!window) return;
     gl = std::make_unique<th::GlRenderer>(*window, tw->log());
-    tw->addSystem<th::TweenSystem>(*tw);
-    tw->addSystem<th::EventSystem>(*tw);
-    tw->addSystem<th::PhysicsWorld>();
-    tw->addSystem<th::RenderSystem>().setDevice(gl.get());
-    tw->addSystem<th::TextureLibrary>(th::TextureLibrary::defaultFolder(), tw->log());
+    tw->system<th::RenderSystem>().setDevice(gl.get());
     game::addStorySystems(*tw);
     content::registerContent(*tw);
     tw->system<th::Platform>().setScreenSize(window->width(), window->height());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -51,6 +52,12 @@ double residentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMegabyte;
 }
 
+double threadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct PictureRig {
   PictureRig() {
     ::setenv("no_proxy", "127.0.0.1", 1);
@@ -62,8 +69,9 @@ struct PictureRig {
   }
 
   /// Loads `path` into the slot and polls until the download and decoding are over; returns the
-  /// longest single poll, milliseconds.
-  double load(const std::string& path) {
+  /// longest single poll, milliseconds of wall time; `longestCpu` gets the longest in this
+  /// thread's processor time, which a busy machine's scheduling does not inflate.
+  double load(const std::string& path, double* longestCpu = nullptr) {
     server.route(path, {200, bigPng(), "Content-Type: image/png\r\n", true, 0});
     const std::string url = server.url(path);
     pictures.load(world, slot, url, num);
@@ -71,9 +79,11 @@ struct PictureRig {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (downloads->pending() > 0 && std::chrono::steady_clock::now() < giveUp) {
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = threadCpuMilliseconds();
       downloads->poll();
       const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
       longest = std::max(longest, took.count());
+      if (longestCpu) *longestCpu = std::max(*longestCpu, threadCpuMilliseconds() - cpuStart);
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return longest;
@@ -104,9 +114,10 @@ BENCHMARK(BM_ResidentAfterDistinctPictures)->Iterations(1)->Unit(benchmark::kMil
 void BM_LongestPollWhileBigPictureArrives(benchmark::State& state) {
   PictureRig rig;
   int round = 0;
-  double longest = 0;
-  for (auto _ : state) longest = std::max(longest, rig.load("/big" + std::to_string(round++) + ".png"));
+  double longest = 0, longestCpu = 0;
+  for (auto _ : state) longest = std::max(longest, rig.load("/big" + std::to_string(round++) + ".png", &longestCpu));
   state.counters["longest_poll_ms"] = longest;
+  state.counters["longest_poll_cpu_ms"] = longestCpu;
 }
 BENCHMARK(BM_LongestPollWhileBigPictureArrives)->Iterations(5)->Unit(benchmark::kMillisecond);
 

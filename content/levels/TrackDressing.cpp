@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,7 +19,7 @@ constexpr float kStation = 1;
 /// Ruts: two dark strips where the wheels run, metres from the centre line, and their half width.
 constexpr float kRutOffset = models::TruckSize::kHalfTrack;
 constexpr float kRutHalfWidth = 0.28f;
-/// The verge: a darker strip along each edge of the track.
+/// The verge: a strip of pale gravel along each edge of the track.
 constexpr float kVergeHalfWidth = 0.35f;
 /// Ribbons lie this far above the ground so they never flicker through it.
 constexpr float kRibbonLift = 0.05f;
@@ -31,6 +32,8 @@ constexpr float kReflectorHeight = 0.18f;
 constexpr float kBendAngle = 15;
 /// Bend signs: metres outside the track's edge, the board's size and height.
 constexpr float kSignOutside = 1.6f;
+/// Hairpins put the sign no farther out than twice its distance on a gentle bend.
+constexpr float kSharpestBendCos = 0.5f;
 constexpr th::Vector3 kBoardSize{1.8f, 0.6f, 0.06f};
 constexpr float kBoardHeight = 1.5f;
 constexpr float kSignPostWidth = 0.12f;
@@ -43,7 +46,7 @@ constexpr float kBeaconLampRadius = 1.1f;
 constexpr int kRoundSides = 10;
 
 const th::Color kRutColour{0.3f, 0.2f, 0.12f, 1};
-const th::Color kVergeColour{0.36f, 0.42f, 0.22f, 1};
+const th::Color kVergeColour{0.78f, 0.74f, 0.6f, 1};
 const th::Color kPostColour{0.95f, 0.95f, 0.92f, 1};
 // Left posts carry an orange reflector and right posts a white one, as on a country road.
 const th::Color kLeftReflector{1.0f, 0.45f, 0.05f, 1};
@@ -155,7 +158,10 @@ void placeSigns(th::World& world, const LevelDef& level, th::Transform& parent, 
     if (std::fabs(turn) < kBendAngle) continue;
     // On the outside of the bend, facing the traffic coming into it.
     const th::Vector2 outside = normalised(rightOf(in) + rightOf(out)) * (turn > 0 ? -1.0f : 1.0f);
-    const th::Vector2 at = track[i] + outside * (level.terrain.trackWidth / 2 + kSignOutside);
+    // Along the bisector the outer edge lies farther out the sharper the bend.
+    const float reach = (level.terrain.trackWidth / 2 + kSignOutside) /
+                      std::max(std::cos(std::fabs(turn) / 2 * th::mathf::Deg2Rad), kSharpestBendCos);
+    const th::Vector2 at = track[i] + outside * reach;
     th::GameObject& sign = world.createObject(kBendSign, &parent);
     sign.transform().setPositionAndRotation(onGround(level, at), th::Quaternion::euler(0, headingOf(in), 0));
     sign.addComponent<th::MeshRenderer>(turn > 0 ? rightSign : leftSign, look);
@@ -172,7 +178,8 @@ void placePosts(th::World& world, const LevelDef& level, th::Transform& parent, 
     next = s.distance + kPostSpacing;
     for (float side : {-1.0f, 1.0f}) {
       const th::Vector2 p = s.at + rightOf(s.along) * (side * out);
-      if (insideWater(level, p, 0)) continue;
+      // Inside a bend the edge of one leg lies on the other: no post on the way.
+      if (insideWater(level, p, 0) || nearestOnTrack(level.terrain.track, p).distance < level.terrain.trackWidth / 2) continue;
       th::GameObject& post = world.createObject(side < 0 ? kEdgePostLeft : kEdgePostRight, &parent);
       post.transform().setPosition(onGround(level, p));
       post.addComponent<th::MeshRenderer>(side < 0 ? left : right, look);
@@ -190,7 +197,7 @@ void dressTrack(th::World& world, const LevelDef& level, th::Transform& parent) 
   const std::vector<Station> line = stations(level.terrain.track);
   auto& kit = models::ModelKit::of(world);
   const th::MaterialPtr rut = material("Lit", "Rut", kRutColour, kit.texture("Dirt"), 2);
-  const th::MaterialPtr verge = material("Lit", "Verge", kVergeColour, kit.texture("Grass"), 2);
+  const th::MaterialPtr verge = material("Lit", "Verge", kVergeColour, kit.texture("Dirt"), 2);
   const float edge = level.terrain.trackWidth / 2;
   const struct {
     const char* name;

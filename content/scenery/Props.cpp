@@ -1,5 +1,6 @@
 #include "content/scenery/Props.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/models/Models.h"
@@ -25,6 +26,7 @@ constexpr float kBirchShare = 0.3f;
 constexpr float kMinTreeHeight = 9, kMaxTreeHeight = 16;
 constexpr float kMinRockSize = 0.8f, kMaxRockSize = 2.4f;
 constexpr float kLogRadius = 0.25f;
+constexpr float kWidestOpening = 150;
 
 /// Degrees between two bearings, 0..180.
 float bearingGap(float a, float b) {
@@ -51,10 +53,12 @@ void buildGround(th::World& world, float size, float trackWidth, th::Color grass
 void plantForest(th::World& world, const ForestRing& ring) {
   th::GameObject& forest = world.createObject("Forest");
   th::Random random(ring.seed);
+  // Some ground must stay for the trees whatever the wedge asks.
+  const float openHalfAngle = std::min(ring.openHalfAngle, kWidestOpening);
   auto spot = [&]() -> th::Vector3 {
     for (;;) {
       const float bearing = random.range(0.0f, 360.0f);
-      if (bearingGap(bearing, ring.openBearing) < ring.openHalfAngle) continue;
+      if (bearingGap(bearing, ring.openBearing) < openHalfAngle) continue;
       // Uniform over the ring's area, not crowded at its inner edge.
       const float r2 = random.range(ring.innerRadius * ring.innerRadius, ring.outerRadius * ring.outerRadius);
       const float r = std::sqrt(r2), a = bearing * th::mathf::Deg2Rad;

@@ -70,6 +70,13 @@ struct WebDownloads::Transfer {
       t.overflowed = true;
       return 0;  // aborts the transfer
     }
+    if (t.body.empty()) {
+      // Room for the whole announced body at once: growing a large picture's buffer step by step
+      // copies it over and over on the main loop.
+      curl_off_t announced = -1;
+      curl_easy_getinfo(t.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+      if (announced > 0) t.body.reserve(std::min(static_cast<std::size_t>(announced), t.maxBytes));
+    }
     t.body.insert(t.body.end(), data, data + bytes);
     return bytes;
   }

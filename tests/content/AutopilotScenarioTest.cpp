@@ -34,8 +34,6 @@ constexpr int kOtherRates[] = {15, 30, 144};
 /// The game's services on a test world, with level scene `scene` open at `stage`.
 struct StageWorld {
   StageWorld(int scene, int stage) {
-    tw->addSystem<th::PhysicsWorld>();
-    tw->addSystem<th::RenderSystem>();
     game::addStorySystems(*tw);
     registerContent(*tw);
     tw->system<th::Prefs>().setInt(game::keys::kStage, stage);
@@ -43,7 +41,7 @@ struct StageWorld {
     tw.frames(1);
   }
   game::GameEngine* engine() { return tw->findObjectOfType<game::GameEngine>(); }
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true}};
 };
 
 /// One stage of one level scene.

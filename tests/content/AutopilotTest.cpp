@@ -26,8 +26,6 @@ constexpr double kStageTimeLimit = 240;
 /// The game's services on a test world, with the first level scene open at `stage`.
 struct DemoStage {
   explicit DemoStage(int stage) {
-    tw->addSystem<th::PhysicsWorld>();
-    tw->addSystem<th::RenderSystem>();
     game::addStorySystems(*tw);
     registerContent(*tw);
     tw->system<th::Prefs>().setInt(game::keys::kStage, stage);
@@ -36,7 +34,7 @@ struct DemoStage {
   }
   th::GameObject* shown(const char* name) { return tw->find(name); }
 
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true}};
 };
 
 TEST(Autopilot, FinishesTheDemoStageHeadlessWithinABoundedGameTime) {

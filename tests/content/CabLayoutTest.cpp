@@ -17,6 +17,8 @@
 #include "engine/vehicle/DrivingControls.h"
 #include "game/common/BuildList.h"
 #include "game/common/PrefKeys.h"
+#include "game/logging/Targetter.h"
+#include "game/publisher/ClientIdeMessage.h"
 #include "game/story/Story.h"
 #include "game/truck/TRK_CarControllerV3.h"
 #include "tests/support/TestWorld.h"
@@ -55,10 +57,12 @@ bool related(const th::GameObject& a, const th::GameObject& b) {
 /// The stage's first level scene laid out on one screen.
 struct StageScreen {
   explicit StageScreen(const Screen& screen) {
-    tw->addSystem<th::PhysicsWorld>();
-    tw->addSystem<th::RenderSystem>();
     game::addStorySystems(*tw);
     registerContent(*tw);
+    // What the start scene leaves for the whole run: the receiver the cab's controls report through.
+    th::GameObject& receiver = tw->createObject("ClientIdeMessage");
+    receiver.addComponent<game::ClientIdeMessage>();
+    tw->dontDestroyOnLoad(receiver);
     auto& platform = tw->system<th::Platform>();
     platform.setScreenSize(screen.width, screen.height);
     safe = {screen.inset, 0, static_cast<float>(screen.width) - 2 * screen.inset, static_cast<float>(screen.height)};
@@ -101,7 +105,7 @@ struct StageScreen {
     return found;
   }
 
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true}};
   th::Rect safe;
 };
 
@@ -128,6 +132,36 @@ TEST_P(CabLayout, NoControlLiesOnAnotherOrOffTheSafeAreaWhateverTheLeverAndSteer
   }
   stage.tw.frames(1);
   for (const std::string& fault : stage.faults()) ADD_FAILURE() << "with the steering wheel: " << fault;
+}
+
+TEST_P(CabLayout, TreeMarkersStayOnTheScreenClearOfTheDashboardAndTheControls) {
+  StageScreen stage(GetParam());
+  th::GameObject* search = stage.tw->find("TreeSearchButton");
+  ASSERT_NE(search, nullptr);
+  // A tree close in front and two far out to the sides, beyond the edges of the search view.
+  const th::Transform& hook = stage.tw->findWithTag("HookPoint")->transform();
+  const th::Vector3 ahead = hook.forward(), side = hook.right();
+  for (th::Vector3 at : {hook.position() + ahead * 3 + side * 0.5f, hook.position() + ahead * 5 + side * 12, hook.position() + ahead * 4 - side * 10}) {
+    th::GameObject& tree = stage.tw->createObject("Tree");
+    tree.setTag("Tree");
+    tree.transform().setPosition({at.x, 0, at.z});
+  }
+  search->getComponent<th::Button>()->press();
+  stage.tw.frames(90);
+  stage.tw->system<th::EventSystem>().layout();
+  const th::GameObject* dashboard = stage.tw->find(levels::kDashboard);
+  ASSERT_NE(dashboard, nullptr);
+  const th::Rect dash = dashboard->getComponent<th::RectBox>()->screenRect();
+  std::vector<Control> markers, others;
+  for (const Control& c : stage.controls())
+    (c.object->getComponent<game::Targetter>() ? markers : others).push_back(c);
+  ASSERT_FALSE(markers.empty()) << "no tree near the start to mark";
+  for (const Control& m : markers) {
+    EXPECT_TRUE(inside(m.rect, stage.safe)) << m.name << " " << text(m.rect);
+    EXPECT_FALSE(m.rect.overlaps(dash)) << m.name << " " << text(m.rect) << " behind the dashboard " << text(dash);
+    for (const Control& o : others)
+      EXPECT_FALSE(m.rect.overlaps(o.rect)) << m.name << " " << text(m.rect) << " over " << o.name << " " << text(o.rect);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CabLayout,

@@ -71,9 +71,7 @@ protected:
       FAIL() << "no GL window although Xvfb exists; run under xvfb-run -a";
     }
     gl = std::make_unique<th::GlRenderer>(*window, tw->log());
-    tw->addSystem<th::PhysicsWorld>();
-    tw->addSystem<th::RenderSystem>().setDevice(gl.get());
-    tw->addSystem<th::TextureLibrary>(th::TextureLibrary::defaultFolder(), tw->log());
+    tw->system<th::RenderSystem>().setDevice(gl.get());
     game::addStorySystems(*tw);
     registerContent(*tw);
     tw->system<th::Platform>().setScreenSize(window->width(), window->height());
@@ -126,7 +124,7 @@ protected:
     return static_cast<double>(dark) / (static_cast<double>(w) * h);
   }
 
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true, .textures = true}};
   std::unique_ptr<th::Window> window;
   std::unique_ptr<th::GlRenderer> gl;
   std::vector<uint8_t> pixels;

@@ -261,3 +261,75 @@ TEST_F(BuiltDemo, EveryStageRootHoldsItsZonesAndItsRouteInOrder) {
 
 }  // namespace
 }  // namespace content::levels
+
+namespace content::levels {
+namespace {
+
+/// Every object named `name` under `root`, depth first.
+void collect(th::Transform& root, const std::string& name, std::vector<th::Transform*>& out) {
+  for (th::Transform* child : root.children()) {
+    if (child->gameObject().name() == name) out.push_back(child);
+    collect(*child, name, out);
+  }
+}
+
+TEST(TrackDressing, PostsLineBothEdgesASignStandsOutsideTheBendAndTheBeaconInTheFinish) {
+  LevelWorld w;
+  LevelDef level;
+  level.terrain.size = 200;
+  level.terrain.trackWidth = 8;
+  // North 50 m, then a right turn east 50 m.
+  level.terrain.track = {{0, -50}, {0, 0}, {50, 0}};
+  StageDef stage;
+  stage.root = "Stage1";
+  stage.finish.push_back({{45, 0}, {8, 6, 6}, 90});
+  level.stages = {stage};
+  const BuiltLevel built = buildLevel(*w.tw, level);
+  th::Transform* dressing = built.terrain->transform().find(kTrackDressing);
+  ASSERT_NE(dressing, nullptr);
+
+  std::vector<th::Transform*> lefts, rights, signs, beacons;
+  collect(*dressing, kEdgePostLeft, lefts);
+  collect(*dressing, kEdgePostRight, rights);
+  collect(*dressing, kBendSign, signs);
+  collect(built.stageRoots[0]->transform(), kFinishBeacon, beacons);
+  EXPECT_GE(lefts.size(), 6u);
+  EXPECT_EQ(lefts.size(), rights.size());
+  const float edge = level.terrain.trackWidth / 2;
+  for (th::Transform* post : lefts)
+    if (post->position().z < -edge - 2) {
+      EXPECT_LT(post->position().x, -edge) << "left posts stand left of the way north";
+    }
+  for (th::Transform* post : rights)
+    if (post->position().z < -edge - 2) {
+      EXPECT_GT(post->position().x, edge);
+    }
+
+  ASSERT_EQ(signs.size(), 1u) << "one bend, one sign";
+  const th::Vector3 sign = signs[0]->position();
+  EXPECT_LT(sign.x, -edge) << "outside a right turn is to the left";
+  EXPECT_GT(sign.z, edge);
+  EXPECT_GT(signs[0]->forward().z, 0.99f) << "it faces the traffic coming north";
+
+  ASSERT_EQ(beacons.size(), 1u);
+  EXPECT_NEAR(beacons[0]->position().x, 45, 0.01f);
+  EXPECT_NEAR(beacons[0]->position().y, groundHeight(level, {45, 0}), 0.01f) << "it stands on the ground";
+}
+
+TEST(TrackDressing, AStraightTrackHasNoSignsAndNoTrackNoDressing) {
+  LevelWorld w;
+  LevelDef level;
+  level.terrain.size = 200;
+  level.terrain.track = {{0, -50}, {0, 50}};
+  level.stages = {StageDef{}};
+  BuiltLevel built = buildLevel(*w.tw, level);
+  std::vector<th::Transform*> signs;
+  collect(built.terrain->transform(), kBendSign, signs);
+  EXPECT_TRUE(signs.empty());
+  level.terrain.track.clear();
+  built = buildLevel(*w.tw, level);
+  EXPECT_EQ(built.terrain->transform().find(kTrackDressing), nullptr);
+}
+
+}  // namespace
+}  // namespace content::levels

@@ -153,8 +153,6 @@ struct CameraFault {
 /// The first level scene open at its first stage with the game's services.
 struct FirstStage {
   FirstStage() {
-    tw->addSystem<th::PhysicsWorld>();
-    tw->addSystem<th::RenderSystem>();
     game::addStorySystems(*tw);
     registerContent(*tw);
     // The start scene leaves the host's receiver behind for the whole run; the cab's controls
@@ -181,7 +179,7 @@ struct FirstStage {
     return std::nullopt;
   }
 
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true}};
   th::Terrain* terrain = nullptr;
   std::vector<game::Foliage*> trees;
 };

@@ -49,8 +49,6 @@ struct Outcome {
 
 struct LevelWorld {
   LevelWorld() {
-    tw->addSystem<th::PhysicsWorld>();
-    tw->addSystem<th::RenderSystem>();
     game::addStorySystems(*tw);
     registerContent(*tw);
     // The level opens on a step boundary, as it would after the menus.
@@ -78,7 +76,7 @@ struct LevelWorld {
     o.failed = engine->FailedObj && engine->FailedObj->activeInHierarchy();
     return o;
   }
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true}};
   PathProbe* probe_ = nullptr;
 };
 

@@ -7,11 +7,9 @@
 #include "content/scenery/Scenery.h"
 #include "engine/core/World.h"
 #include "engine/physics/Joints.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Animator.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -35,8 +33,6 @@ class TitleScenes : public ::testing::Test {
 protected:
   void SetUp() override {
     game::addStorySystems(*tw);
-    tw->addSystem<th::PhysicsWorld>();
-    tw->addSystem<th::RenderSystem>();
     registerContent(*tw);
     tw->system<th::SceneManager>().loadScene(game::scenes::kStartScene);
     tw.realSeconds(3);
@@ -54,7 +50,7 @@ protected:
     return label ? label->getComponent<th::Text>()->text : "<no label " + std::string(name) + ">";
   }
 
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true}};
 };
 
 TEST_F(TitleScenes, NextAfterTheLastStageOpensTheEndingWhoseButtonReturnsToTheMenu) {

@@ -3,17 +3,8 @@
 #include <atomic>
 #include <unistd.h>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/RecordingHost.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/scene/Resources.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/Templates.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/EventSystem.h"
 
 namespace th::testing {
 
@@ -28,18 +19,13 @@ std::filesystem::path makeTempDir() {
 }
 }  // namespace
 
-TestWorld::TestWorld() : dataDir(makeTempDir()) {
+TestWorld::TestWorld(WorldParts parts) : dataDir(makeTempDir()) {
   world.log().setSink([](const LogLine&) {});
-  world.addSystem<Resources>(Resources::defaultRoot(), world.log());
-  world.addSystem<Templates>(world);
-  world.addSystem<SceneManager>(world);
-  world.addSystem<Prefs>(dataDir / "prefs", world.log());
-  world.addSystem<Input>();
-  world.addSystem<Platform>(world, DeviceInfo{});
-  world.addSystem<TweenSystem>(world);
-  world.addSystem<EventSystem>(world);
-  world.addSystem<AudioSystem>(world.log(), AudioSystem::Backend::Silent);
-  world.addSystem<HostBridge>(std::make_unique<RecordingHost>());
+  setUpWorld(world, {.prefsDir = dataDir / "prefs",
+                     .audio = AudioSystem::Backend::Silent,
+                     .device = DeviceInfo{},
+                     .parts = parts});
+  addHost(world, std::make_unique<RecordingHost>());
 }
 
 RecordingHost& TestWorld::host() { return static_cast<RecordingHost&>(*world.system<HostBridge>().host()); }

@@ -4,19 +4,21 @@
 
 #include "engine/core/World.h"
 #include "engine/host/RecordingHost.h"
+#include "engine/setup/WorldSetup.h"
 
 namespace th::testing {
 
-/// A world as tests want it: a temporary data folder with its preference store, the real
-/// assets, templates and scenes, input, a platform with default device values, silent audio,
-/// the recording host, no window, and a fixed frame time so every run repeats.
-/// Systems are added in this order: Resources, Templates, SceneManager, Prefs, Input, Platform,
-/// AudioSystem, HostBridge (last, so host replies arrive after a scene change).
+/// A world as tests want it, set up as the game's is (`th::setUpWorld`): a temporary data folder
+/// with its preference store, the real assets folder, input, a platform with default device
+/// values, tweens and pointer events, silent audio and the recording host; physics, rendering,
+/// textures and downloads only where the test opts in (`TestWorld tw{{.physics = true}}`). No
+/// templates or scenes are registered and no window opens; the frame time is fixed, so every run
+/// repeats.
 class TestWorld {
 public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  TestWorld();
+  explicit TestWorld(WorldParts parts = {});
   ~TestWorld();
   TestWorld(const TestWorld&) = delete;
   TestWorld& operator=(const TestWorld&) = delete;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Mathf.h"
-#include "tests/game/camera/RigScene.h"
+#include "tests/game/camera/CameraFixture.h"
 
 namespace game::testing {
 namespace {

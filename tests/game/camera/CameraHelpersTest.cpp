@@ -6,7 +6,7 @@
 #include "game/camera/CamCaster.h"
 #include "game/camera/TreeMatChanger.h"
 #include "game/story/TextTrigger.h"
-#include "tests/game/camera/RigScene.h"
+#include "tests/game/camera/CameraFixture.h"
 
 namespace game::testing {
 namespace {
@@ -55,13 +55,12 @@ TEST_F(CamCoverTest, SwitchedOffItPutsTheChasePointBackAtOnce) {
 
 /// A truck at the origin facing +z, a camera behind it and a tree in between whose leaves carry the mesh.
 struct SeeThroughScene : ::testing::Test {
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true}};
   th::World& w = tw.world;
   th::GameObject* tree = nullptr;
   th::GameObject* leaves = nullptr;
 
   SeeThroughScene() {
-    w.addSystem<th::PhysicsWorld>();
     th::World::CreationBatch batch(w);
     auto& truck = w.createObject("Truck");
     truck.setTag("Player");

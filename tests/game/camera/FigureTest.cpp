@@ -25,7 +25,7 @@ th::GameObject& point(th::World& w, const char* name, th::Vector3 at) {
 
 /// The driver figure in its cab with the wheel, knob and crank hold points.
 struct DriverScene : ::testing::Test {
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.render = true}};
   th::World& w = tw.world;
   th::GameObject* wheel = nullptr;
   th::GameObject* knob = nullptr;
@@ -36,7 +36,6 @@ struct DriverScene : ::testing::Test {
   IKControl* driver = nullptr;
 
   DriverScene() {
-    w.addSystem<th::RenderSystem>();
     th::World::CreationBatch batch(w);
     wheel = &point(w, "Wheel", {0.3f, 1.2f, 0.5f});
     knob = &point(w, "Knob", {0.6f, 0.9f, 0.3f});
@@ -101,7 +100,7 @@ TEST_F(DriverScene, WithIkOffOnlyRightHandAndLookAreCleared) {
 
 /// The passenger in the truck's cab; the truck's controller gives the brake.
 struct PassengerScene : ::testing::Test {
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true}};
   th::World& w = tw.world;
   th::VehicleController* truck = nullptr;
   th::Animator* animator = nullptr;
@@ -111,8 +110,6 @@ struct PassengerScene : ::testing::Test {
   th::GameObject* look = nullptr;
 
   PassengerScene() {
-    w.addSystem<th::PhysicsWorld>();
-    w.addSystem<th::RenderSystem>();
     th::World::CreationBatch batch(w);
     auto& truckObject = w.createObject("Truck");
     truckObject.setTag("Player");
@@ -166,9 +163,8 @@ TEST_F(PassengerScene, CamTriggerTurnsTheHeadToTheDriverOncePerTwelveSeconds) {
 }
 
 TEST(MenuShakerTest, MotorFlickersTwentyFiveToFiftyTimesASecond) {
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true}};
   th::World& w = tw.world;
-  w.addSystem<th::PhysicsWorld>();
   auto& prop = w.createObject("Prop");
   prop.addComponent<th::Rigidbody>();
   prop.addComponent<th::BoxCollider>();

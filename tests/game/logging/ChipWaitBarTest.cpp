@@ -14,10 +14,9 @@ namespace {
 
 TEST(ChipScriptTest, DropsAfterFiveToNineteenWholeSecondsAndIsGoneThreeSecondsLater) {
   for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
-    th::testing::TestWorld tw;
+    th::testing::TestWorld tw{{.physics = true}};
     th::World& w = tw.world;
     w.random().seed(seed);
-    w.addSystem<th::PhysicsWorld>();
     auto& log = w.createObject("Log");
     log.transform().setPosition({0, 3, 0});
     auto& chip = w.createObject("Chip", &log.transform());

@@ -3,7 +3,7 @@
 #include "game/camera/MainCamera.h"
 #include "game/logging/TreeDetector.h"
 #include "game/truck/Pulse.h"
-#include "tests/game/logging/LoggingScene.h"
+#include "tests/game/logging/LoggingFixture.h"
 
 namespace game::testing {
 namespace {

@@ -4,7 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "tests/game/logging/LoggingScene.h"
+#include "game/logging/WinchReadout.h"
+#include "tests/game/logging/LoggingFixture.h"
 
 namespace game::testing {
 namespace {
@@ -176,6 +177,28 @@ TEST_F(WinchTest, TouchingThePowerSliderRequestsTheInGamePausePlacement) {
   ASSERT_EQ(tw.host().count("ADShowNative"), 1);
   EXPECT_EQ(tw.host().callsTo("ADShowNative")[0].args.front(), "109");
   EXPECT_FALSE(winch->Connected);
+}
+
+
+TEST_F(WinchTest, ReadoutAsksForPowerThenShowsTheCableShorteningAndHidesOnRelease) {
+  th::GameObject& holder = tw->createObject("WinchStatus", &power->transform());
+  auto& status = holder.addComponent<th::Text>();
+  auto& readout = power->gameObject().addComponent<WinchReadout>();
+  readout.Winch = th::Ref<Hooker>(*winch);
+  readout.Status = th::Ref<th::Text>(status);
+  tw.frames(1);
+  EXPECT_FALSE(holder.activeSelf()) << "nothing to show before a cable is on";
+  connectTo(treeAhead(10));
+  tw.frames(1);
+  EXPECT_TRUE(holder.activeSelf());
+  EXPECT_EQ(status.text, readout.askForPower);
+  power->setValue(10);
+  tw.frames(1);
+  EXPECT_EQ(status.text.rfind(readout.pulling + " ", 0), 0u) << status.text;
+  EXPECT_NE(status.text.find(" m"), std::string::npos) << status.text;
+  winch->Release();
+  tw.frames(1);
+  EXPECT_FALSE(holder.activeSelf());
 }
 
 }  // namespace

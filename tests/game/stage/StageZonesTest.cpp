@@ -21,10 +21,7 @@ namespace {
 
 class Zones : public ::testing::Test {
 protected:
-  Zones() {
-    tw->addSystem<th::PhysicsWorld>();
-    tw->createObject("ClientIdeMessage").addComponent<ClientIdeMessage>();
-  }
+  Zones() { tw->createObject("ClientIdeMessage").addComponent<ClientIdeMessage>(); }
 
   GameEngine& stage() {
     th::GameObject& canvas = tw->createObject("Canvas");
@@ -51,7 +48,7 @@ protected:
     tw.frames(3);
   }
 
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true}};
   th::GameObject* passed = nullptr;
 };
 

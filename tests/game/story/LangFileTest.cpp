@@ -159,9 +159,10 @@ TEST(ShippedLangFile, HoldsTheIdsTheGameAsksFor) {
   const game::LangStrings& english = *file.find("English");
   for (const char* id : {"t28", "t29", "t30", "t31", "t32", "t80", "t81", "t82", "t83", "t84", "m29", "app_name"})
     EXPECT_EQ(english.count(id), 1u) << id;
-  int dialogueLines = 0;
-  for (const auto& [id, text] : english) dialogueLines += id.size() == 3 && id[0] == 'd';
-  EXPECT_GE(dialogueLines, 40);
+  // Five trigger lines for each of the 25 stages, "s00_1" to "s24_5".
+  int stageLines = 0;
+  for (const auto& [id, text] : english) stageLines += id.size() == 5 && id[0] == 's' && id[3] == '_';
+  EXPECT_EQ(stageLines, 125);
 }
 
 }  // namespace

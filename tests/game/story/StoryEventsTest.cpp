@@ -50,7 +50,6 @@ public:
 struct StoryScene {
   explicit StoryScene(bool extraAxle = false) {
     game::addStorySystems(*tw);
-    tw->addSystem<th::PhysicsWorld>();
     tw->system<th::Templates>().add("Test/Smoke", [](th::World&, th::GameObject&) {});
     th::GameObject& info = tw->createObject("InfoText");
     info.addComponent<game::typeWriter>();
@@ -99,7 +98,7 @@ struct StoryScene {
   }
 
   static constexpr Vector3 kAway{0, 0, 100};
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true}};
   LineRecorder* recorder = nullptr;
   game::Truck truck;
   th::BoxCollider* volume = nullptr;
@@ -316,8 +315,7 @@ TEST(tutroail_1, GearHintFirstThenTheAcceleratorThenTheDriveSelectorInTheZone) {
 }
 
 TEST(tutorial_2, UnlocksPulsesHintsAndWritesLevel2WhenTheLeverIsPulled) {
-  th::testing::TestWorld tw;
-  tw->addSystem<th::PhysicsWorld>();
+  th::testing::TestWorld tw{{.physics = true}};
   th::GameObject& gas = tw->createObject("Gas");
   auto& button = tw->createObject("WinchButton").addComponent<th::Button>();
   auto& lever = tw->createObject("WinchLever").addComponent<th::Slider>();

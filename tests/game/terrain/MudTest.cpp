@@ -141,7 +141,7 @@ TEST(VertexEditer, PressesTheVertexNearestTheWheelOnATurnedSurface) {
 // ---- the wheel in mud ----
 
 struct WheelScene {
-  explicit WheelScene(bool extraAxles = false) : physics(tw->addSystem<th::PhysicsWorld>()) {
+  explicit WheelScene(bool extraAxles = false) : physics(tw->system<th::PhysicsWorld>()) {
     th::GameObject& canvas = tw->createObject("Canvas");
     effect = &canvas.addComponent<game::WaterEffectEngine>();
     th::vehicletest::TestTruckDef def;
@@ -160,7 +160,7 @@ struct WheelScene {
   }
   float blend() const { return mud.myWheelMats.at(0)->getFloat(th::props::kBlend); }
 
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true}};
   th::PhysicsWorld& physics;
   game::WaterEffectEngine* effect = nullptr;
   th::vehicletest::TestTruck truck;
@@ -306,8 +306,7 @@ TEST(WheelMudState, ThrowsClumpsThatGrowOrStickToTheTyre) {
 }
 
 TEST(WheelMudState, RealWheelOnMudGroundCountsAsInMud) {
-  th::testing::TestWorld tw;
-  tw->addSystem<th::PhysicsWorld>();
+  th::testing::TestWorld tw{{.physics = true}};
   auto& ground = th::vehicletest::buildHeightField(*tw);
   ground.gameObject().addComponent<th::GroundMaterial>().forwardStiffness = 0.5f;
   auto truck = th::vehicletest::buildTestTruck(*tw);
@@ -325,8 +324,7 @@ TEST(WheelMudState, RealWheelOnMudGroundCountsAsInMud) {
 // ---- the wheel driver ----
 
 TEST(WheelMudder, PressesEveryThirdOfASecondAndAddsDragInsideTheMudVolume) {
-  th::testing::TestWorld tw;
-  tw->addSystem<th::PhysicsWorld>();
+  th::testing::TestWorld tw{{.physics = true}};
   th::vehicletest::buildHeightField(*tw);
   auto truck = th::vehicletest::buildTestTruck(*tw);
   std::vector<Vector3> points;

@@ -36,8 +36,7 @@ th::GameObject& floatingBox(th::World& world, const char* name, Vector3 at, Vect
 // ---- floating bodies on a water surface ----
 
 TEST(VertexEditWater, TwoBodiesOnOneSurfaceTakeTurnsTheLastPresserHoldsTheOnlyBulge) {
-  th::testing::TestWorld tw;
-  tw->addSystem<th::PhysicsWorld>();
+  th::testing::TestWorld tw{{.physics = true}};
   std::vector<Vector3> points;
   for (int x = -10; x <= 10; ++x)
     for (int z = -10; z <= 10; ++z) points.push_back({0.5f * static_cast<float>(x), 0, 0.5f * static_cast<float>(z)});
@@ -141,7 +140,6 @@ TEST(DropScript, LivesThreeFourOrFiveSecondsThenFadesAndRemovesItself) {
 
 struct RainScene {
   RainScene() {
-    tw->addSystem<th::PhysicsWorld>();
     tw->system<th::Templates>().add("Test/Drop", [](th::World&, th::GameObject& root) {
       root.addComponent<th::Image>();
       root.addComponent<game::DropScript>();
@@ -169,7 +167,7 @@ struct RainScene {
   size_t drops() const { return rain->transform().childCount(); }
 
   static constexpr Vector3 kOutside{0, 0, 60};
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true}};
   th::GameObject* rain = nullptr;
   game::WaterEffectEngine* effect = nullptr;
   game::RainStarter* starter = nullptr;

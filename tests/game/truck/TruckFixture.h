@@ -48,7 +48,6 @@ protected:
   static constexpr float kGroundLength = 2000;
 
   TruckWorld() {
-    tw->addSystem<th::PhysicsWorld>();
     tw->createObject("ClientIdeMessage").addComponent<ClientIdeMessage>();
     canvas = &tw->createObject("Canvas");
     stage = &canvas->addComponent<StageRecorder>();
@@ -88,7 +87,7 @@ protected:
     for (int i = 0; i < 600 && (!car().engineRunning || car().changingGear); ++i) tw.frames(1);
   }
 
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true}};
   th::GameObject* canvas = nullptr;
   StageRecorder* stage = nullptr;
   Truck built;

@@ -9,7 +9,7 @@
 #include "game/publisher/services/QV_PausePanelController.h"
 #include "game/publisher/services/QV_PausePanelManager.h"
 #include "game/publisher/services/TipTimer.h"
-#include "tests/game/publisher_services/PublisherFixture.h"
+#include "tests/game/publisher/services/PublisherFixture.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/publisher/QVADManager.h"
 #include "game/publisher/services/ShowADManager.h"
-#include "tests/game/publisher_services/PublisherFixture.h"
+#include "tests/game/publisher/services/PublisherFixture.h"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/publisher/services/ADCanvasIconInfo.h"
 #include "game/publisher/services/ADCanvasInfo.h"
 #include "tests/engine/net/LocalHttpServer.h"
-#include "tests/game/publisher_services/PublisherFixture.h"
+#include "tests/game/publisher/services/PublisherFixture.h"
 
 namespace game {
 namespace {

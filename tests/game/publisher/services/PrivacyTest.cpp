@@ -10,7 +10,7 @@
 #include "game/publisher/services/JPPDetails.h"
 #include "game/publisher/services/JPrivacyPolicy.h"
 #include "game/publisher/services/PolicyManager.h"
-#include "tests/game/publisher_services/PublisherFixture.h"
+#include "tests/game/publisher/services/PublisherFixture.h"
 
 namespace game {
 namespace {

@@ -19,7 +19,7 @@ namespace game::testing {
 /// A stage's camera rig as the scenes build it: the truck, the driver with its eye point, the host
 /// receiver, and the rig from buildCameraRig. Physics and rendering are the real services.
 struct RigScene : ::testing::Test {
-  th::testing::TestWorld tw;
+  th::testing::TestWorld tw{{.physics = true, .render = true}};
   th::World& w = tw.world;
   th::GameObject* truck = nullptr;
   th::GameObject* camSol = nullptr;
@@ -33,8 +33,6 @@ struct RigScene : ::testing::Test {
   Camer* rig = nullptr;
 
   RigScene() {
-    w.addSystem<th::PhysicsWorld>();
-    w.addSystem<th::RenderSystem>();
     th::World::CreationBatch batch(w);
     w.createObject("ClientIdeMessage").addComponent<ClientIdeMessage>();
     truck = &w.createObject("Truck");

@@ -12,7 +12,7 @@
 #include "game/publisher/services/JOperateFunction.h"
 #include "game/publisher/services/MoreGameManager.h"
 #include "game/publisher/services/PlayVideoIcon.h"
-#include "tests/game/publisher_services/PublisherFixture.h"
+#include "tests/game/publisher/services/PublisherFixture.h"
 
 namespace game {
 namespace {

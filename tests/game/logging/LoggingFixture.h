@@ -16,7 +16,7 @@
 #include "game/logging/Targetter.h"
 #include "game/logging/TreeChanger.h"
 #include "game/logging/TreeHookFinder.h"
-#include "tests/game/camera/RigScene.h"
+#include "tests/game/camera/CameraFixture.h"
 
 namespace game::testing {
 
