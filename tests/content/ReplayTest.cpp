@@ -139,7 +139,8 @@ TEST(Replay, PlaysARecordedMinuteBitForBitAndAlongTheSamePathAtEveryFrameRate) {
   ASSERT_TRUE(read.recording) << read.error;
   ASSERT_GE(read.recording->steps.size(), static_cast<size_t>(kScriptSeconds / 0.02) - 5);
   ASSERT_TRUE(recorded.path.back() && recorded.path[10]);
-  ASSERT_GT(th::Vector3::distance(*recorded.path[10], *recorded.path.back()), 50) << "the script drives somewhere";
+  // Far enough that a path gone astray at another rate would show: the first stage has mud and a speed cap.
+  ASSERT_GT(th::Vector3::distance(*recorded.path[10], *recorded.path.back()), 30) << "the script drives somewhere";
 
   const Outcome same = replayAt(*read.recording, 60);
   ASSERT_EQ(same.path.size(), recorded.path.size());
