@@ -37,8 +37,8 @@ public:
   void updateAabbs() override {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* object = m_collisionObjects[i];
-      const bool staticCollider =
-          object->isStaticObject() && static_cast<OwnerKind>(object->getUserIndex()) == OwnerKind::Collider;
+      const bool staticCollider = object->isStaticObject() &&
+                                  static_cast<OwnerKind>(object->getUserIndex()) == OwnerKind::Collider;
       if (!staticCollider) updateSingleAabb(object);
     }
   }

@@ -10,10 +10,13 @@
 
 #include "content/Content.h"
 #include "content/StageScenes.h"
+#include "content/levels/Level.h"
+#include "content/levels/PilotHands.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "game/publisher/ClientIdeMessage.h"
 #include "game/stage/Autopilot.h"
 #include "game/common/BuildList.h"
 #include "game/stage/GameEngine.h"
@@ -36,6 +39,8 @@ struct StageWorld {
   StageWorld(int scene, int stage) {
     game::addStorySystems(*tw);
     registerContent(*tw);
+    // The host's receiver: the cab's controls (the winch's search among them) ask it for ads.
+    tw->dontDestroyOnLoad(tw->createObject("ClientIdeMessage").addComponent<game::ClientIdeMessage>().gameObject());
     tw->system<th::Prefs>().setInt(game::keys::kStage, stage);
     tw->system<th::SceneManager>().loadScene(scene);
     tw.frames(1);
@@ -93,7 +98,18 @@ struct RunResult {
   bool passed = false;
   bool failed = false;
   double seconds = 0;
+  /// Winch trees the autopilot's hands pulled over.
+  int treesPulled = 0;
 };
+
+/// The level file's stage `stage`, which every level scene is built from.
+const levels::StageDef* stageOfLevelFile(int stage) {
+  static const levels::LevelDef level = [] {
+    th::testing::TestWorld tw;
+    return levels::loadLevel(*tw, kLevelFile, 0);
+  }();
+  return stage >= 0 && static_cast<size_t>(stage) < level.stages.size() ? &level.stages[static_cast<size_t>(stage)] : nullptr;
+}
 
 RunResult drive(const ShippedStage& stage, int fps) {
   StageWorld w(stage.scene, stage.stage);
@@ -109,6 +125,7 @@ RunResult drive(const ShippedStage& stage, int fps) {
     if (run.passed || run.failed) break;
   }
   run.seconds = w.tw->time().time;
+  if (auto* hands = w.tw->findObjectOfType<levels::PilotHands>()) run.treesPulled = hands->pulled;
   return run;
 }
 
@@ -125,6 +142,10 @@ public:
     const RunResult reference = drive(stage_, kReferenceFps);
     std::printf("table: %s %d fps: %s\n", stage_.name.c_str(), kReferenceFps, describe(reference).c_str());
     ASSERT_TRUE(reference.passed) << stage_.name << " at " << kReferenceFps << " fps: " << describe(reference);
+    if (const levels::StageDef* def = stageOfLevelFile(stage_.stage)) {
+      EXPECT_LE(reference.seconds, def->timeBudget) << stage_.name << ": the stage's time budget";
+      EXPECT_EQ(reference.treesPulled, static_cast<int>(def->winchTrees.size())) << stage_.name << ": trees in the way";
+    }
     for (int fps : kOtherRates) {
       const RunResult r = drive(stage_, fps);
       std::printf("table: %s %d fps: %s\n", stage_.name.c_str(), fps, describe(r).c_str());
