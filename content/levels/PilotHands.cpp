@@ -1,6 +1,7 @@
 #include "content/levels/PilotHands.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "content/levels/StageEvents.h"
 #include "engine/core/World.h"
@@ -18,18 +19,28 @@ namespace content::levels {
 
 namespace {
 
-template <class T>
-T* onCanvas(th::World& world) {
-  th::GameObject* canvas = world.find(game::GameEngine::kObjectName);
-  return canvas ? canvas->getComponent<T>() : nullptr;
+/// world.find kept while the object lives and stays active: a search by name every frame was a
+/// fifth of the autopilot's frame.
+th::GameObject* findKept(th::World& world, th::Ref<th::GameObject>& kept, std::string_view name) {
+  if (!kept || !kept->activeInHierarchy()) {
+    th::GameObject* found = world.find(name);
+    kept = found ? th::Ref<th::GameObject>(*found) : th::Ref<th::GameObject>();
+  }
+  return kept.get();
 }
 
 }  // namespace
 
+template <class T>
+T* PilotHands::onCanvas() {
+  th::GameObject* canvas = findKept(world(), canvas_, game::GameEngine::kObjectName);
+  return canvas ? canvas->getComponent<T>() : nullptr;
+}
+
 th::GameObject* PilotHands::treeInTheWay() {
   const th::Vector3 at = transform().position(), forward = transform().forward();
   const th::Vector3 right = transform().right();
-  th::GameObject* holder = world().find(kWinchTreesObject);
+  th::GameObject* holder = findKept(world(), holder_, kWinchTreesObject);
   if (!holder || !holder->activeInHierarchy()) return nullptr;
   {
     for (th::Transform* child : holder->transform().children()) {
@@ -46,8 +57,7 @@ th::GameObject* PilotHands::treeInTheWay() {
 }
 
 bool PilotHands::stageOver() {
-  th::GameObject* canvas = world().find(game::GameEngine::kObjectName);
-  auto* engine = canvas ? canvas->getComponent<game::GameEngine>() : nullptr;
+  auto* engine = onCanvas<game::GameEngine>();
   return !engine || (engine->PassedObj && engine->PassedObj->activeSelf()) ||
          (engine->FailedObj && engine->FailedObj->activeSelf());
 }
@@ -58,8 +68,8 @@ void PilotHands::drive(bool on) {
 
 void PilotHands::update() {
   auto* car = gameObject().getComponent<game::TRK_CarControllerV3>();
-  auto* winch = onCanvas<game::Hooker>(world());
-  auto* search = onCanvas<game::TreeHookFinder>(world());
+  auto* winch = onCanvas<game::Hooker>();
+  auto* search = onCanvas<game::TreeHookFinder>();
   if (!car || !winch || !search) return;
   auto* pilot = gameObject().getComponent<game::Autopilot>();
   const float dt = world().time().deltaTime;

@@ -36,11 +36,16 @@ public:
   void update() override;
 
 private:
+  /// The T on the game's canvas, null when there is none.
+  template <class T>
+  T* onCanvas();
   th::GameObject* treeInTheWay();
   /// The passed or the failed screen shows.
   bool stageOver();
   void drive(bool on);
   th::Ref<th::GameObject> tree_;
+  th::Ref<th::GameObject> canvas_;
+  th::Ref<th::GameObject> holder_;
   float timer_ = 0;
   bool hooked_ = false;
 };

@@ -224,7 +224,10 @@ void World::markDestroyed(Component& c) {
   if (c.awakened_) guarded(c, "onDestroy", [&c] { c.onDestroy(); });
   c.stopAllSequences();
   c.markDestroyed();
-  if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) components_[c.worldIndex_] = nullptr;
+  if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) {
+    components_[c.worldIndex_] = nullptr;
+    ++componentsVersion_;
+  }
   haveDestroyed_ = true;
 }
 
@@ -351,6 +354,17 @@ bool World::isFindable(const Component& c, bool includeInactive) const {
   return includeInactive || c.owner_->activeInHierarchy_;
 }
 
+const std::vector<Component*>& World::componentsMatching(std::type_index type, bool (*isA)(const Component*)) const {
+  TypeScan& scan = byType_[type];
+  if (scan.version != componentsVersion_) {
+    scan.components.clear();
+    for (Component* c : components_)
+      if (c && isA(c)) scan.components.push_back(c);
+    scan.version = componentsVersion_;
+  }
+  return scan.components;
+}
+
 // ---------------------------------------------------------------- creation
 
 World::CreationBatch::CreationBatch(World& world) : world_(world) { ++world_.batchDepth_; }
@@ -362,6 +376,7 @@ World::CreationBatch::~CreationBatch() {
 void World::registerComponent(Component& component) {
   component.worldIndex_ = components_.size();
   components_.push_back(&component);
+  ++componentsVersion_;
 }
 
 void World::componentCreated(Component& component) {

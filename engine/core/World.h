@@ -65,17 +65,15 @@ public:
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (c && isFindable(*c, includeInactive))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (Component* c : componentsOfType<T>())
+      if (isFindable(*c, includeInactive)) return dynamic_cast<T*>(c);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> found;
-    for (Component* c : components_)
-      if (c && isFindable(*c, includeInactive))
-        if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    for (Component* c : componentsOfType<T>())
+      if (isFindable(*c, includeInactive)) found.push_back(dynamic_cast<T*>(c));
     return found;
   }
   /// Every live object (roots and children) in creation order, prototypes excluded.
@@ -162,6 +160,13 @@ private:
   };
 
   bool isFindable(const Component& c, bool includeInactive) const;
+  /// The registered components that are a T, in creation order: the scan of every component is
+  /// kept per type until a component is added or removed, as systems look types up every frame.
+  template <class T>
+  const std::vector<Component*>& componentsOfType() const {
+    return componentsMatching(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+  }
+  const std::vector<Component*>& componentsMatching(std::type_index type, bool (*isA)(const Component*)) const;
   void registerComponent(Component& component);
   void componentCreated(Component& component);
   void awakenPending();
@@ -189,6 +194,13 @@ private:
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  /// Grows whenever a component joins or leaves components_; byType_ holds scans of one version.
+  uint64_t componentsVersion_ = 0;
+  struct TypeScan {
+    uint64_t version = 0;
+    std::vector<Component*> components;
+  };
+  mutable std::unordered_map<std::type_index, TypeScan> byType_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> pendingAwake_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/scene/Templates.h"
@@ -95,6 +96,19 @@ TEST(Objects, TemplatePrototypeIsBuiltOnceStaysDormantAndKeepsEdits) {
 
   EXPECT_EQ(templates.instantiate(th::Template("UI/Nope")), nullptr);
   EXPECT_TRUE(tw->log().contains("UI/Nope"));
+}
+
+TEST(Objects, TypeLookupFollowsComponentsAddedAndDestroyedBetweenLookups) {
+  TestWorld tw;
+  auto& first = tw->createObject("first").addComponent<Pointer>();
+  EXPECT_EQ(tw->findObjectsOfType<Pointer>(), std::vector<Pointer*>{&first});
+  auto& second = tw->createObject("second").addComponent<Pointer>();
+  EXPECT_EQ(tw->findObjectsOfType<Pointer>(), (std::vector<Pointer*>{&first, &second})) << "in creation order";
+  tw->destroy(first.gameObject());
+  EXPECT_EQ(tw->findObjectOfType<Pointer>(), &second);
+  tw.frames(1);  // first's memory goes and the component list closes up
+  auto& third = tw->createObject("third").addComponent<Pointer>();
+  EXPECT_EQ(tw->findObjectsOfType<Pointer>(), (std::vector<Pointer*>{&second, &third}));
 }
 
 TEST(Objects, LookupsSkipInactiveButTypeLookupCanIncludeThem) {
