@@ -6,6 +6,8 @@ endif()
 list(APPEND CMAKE_FIND_ROOT_PATH "${TH_WEB_DEPS}")
 list(APPEND CMAKE_PREFIX_PATH "${TH_WEB_DEPS}")
 set(nlohmann_json_DIR "${TH_WEB_DEPS}/share/cmake/nlohmann_json")
+# Emscripten's own SDL2 config asks for its port, which downloads; ours is built from Debian's source.
+set(SDL2_DIR "${TH_WEB_DEPS}/lib/cmake/SDL2")
 
 # Debian's stb is a header set plus a library of its implementations; build-deps.sh builds the same.
 add_library(stb STATIC IMPORTED GLOBAL)
