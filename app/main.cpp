@@ -134,6 +134,7 @@ int runWindow(th::World& world, th::Window& window, const app::Options& options,
     if (!window.pollEvents(replay ? nullptr : &input)) break;
     if (window.takeOverlayToggle()) overlay.toggle();
     platform.setScreenSize(window.width(), window.height());
+    input.setCapturedByOverlay(desktop && (desktop->policyShowing() || desktop->videoShowing()));
     const float dt = window.frameSeconds();
     overlay.record(dt);
     world.step(dt);

@@ -22,17 +22,51 @@
 #include "game/stage/GameEngine.h"
 #include "game/stage/ImlecKaydirici.h"
 #include "game/truck/TRK_CarControllerV3.h"
+#include "game/truck/TRK_WheelCollider.h"
+#include "game/truck/WheelSelector.h"
+#include "content/levels/PilotHands.h"
+#include "content/levels/StageEvents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Templates.h"
+#include "game/logging/Hooker.h"
+#include "game/logging/TreeHookFinder.h"
+#include "game/stage/GameSaver.h"
+#include "game/story/TranslateME.h"
+#include "game/story/events/tutorial_2.h"
+#include "game/story/events/tutroail_1.h"
+#include "game/terrain/DropScript.h"
+#include "game/terrain/WaterEffectEngine.h"
 
 namespace content {
 
 namespace {
 
-constexpr int kStages = 3;
-// Base reward per stage index, with one entry beyond the last for the advanced index.
-const std::vector<int> kPrices{500, 750, 1000, 1000};
+constexpr int kStages = 25;
+// Base reward per stage index, rising by 50 a stage, with one entry beyond the last for the
+// advanced index the reward is paid at.
+std::vector<int> stagePrices() {
+  std::vector<int> prices;
+  for (int i = 0; i <= kStages; ++i) prices.push_back(500 + 50 * i);
+  return prices;
+}
 constexpr int kDamagePenalty = 50;
 constexpr int kTimePenalty = 20;
 constexpr float kHintSpeed = 2.0f;
+constexpr const char* kRainDropTemplate = "UI/RainDrop";
+constexpr th::Vector2 kDropSize{34, 44};
+const th::Color kDropColour{0.75f, 0.85f, 1.0f, 0.45f};
+constexpr float kDropDensity = 6;
+const th::Color kSplashColour{0.35f, 0.25f, 0.15f, 0};
+constexpr th::Vector2 kTutorialPanelAt{0, -190}, kTutorialPanelSize{700, 90};
+const th::Color kTutorialColour{0.05f, 0.2f, 0.1f, 0.85f};
+/// Canvas units from a control's centre where its sliding hint starts and ends.
+constexpr float kHintInset = 45;
+constexpr const char* kDriveTutorialLine = "ui_tut_drive";
+/// The tutorials' sliding pointer: a glowing knob that slides along the control to drag.
+constexpr const char* kTutorialHintTemplate = "UI/TutorialHint";
+constexpr th::Vector2 kTutorialHintSize{56, 56};
+const th::Color kTutorialHintColour{1, 0.85f, 0.2f, 0.8f};
+constexpr const char* kWinchTutorialLine = "ui_tut_winch";
 
 th::GameObject& uiObject(th::World& world, th::GameObject& parent, const char* name, bool active) {
   auto& object = world.createObject(name, &parent.transform());
@@ -181,6 +215,108 @@ void buildPassedScreen(th::World& world, th::GameObject& canvas, game::GameEngin
   engine.NextLevel = th::Ref<th::GameObject>(next.gameObject());
 }
 
+/// The rain drops and the mud splash over the stage, under the cab's controls.
+void buildScreenEffect(th::World& world, th::GameObject& canvas) {
+  auto* templates = world.findSystem<th::Templates>();
+  if (templates && !templates->has(kRainDropTemplate))
+    templates->add(kRainDropTemplate, [](th::World&, th::GameObject& root) {
+      root.addComponent<th::RectBox>().setSizeDelta(kDropSize);
+      auto& drop = root.addComponent<th::Image>();
+      drop.sprite = "SliderKnob";
+      drop.color = kDropColour;
+      drop.raycastTarget = false;
+      root.addComponent<game::DropScript>();
+    });
+  th::GameObject& layer = ui::stretch(world, canvas, "ScreenEffect");
+  layer.transform().setSiblingIndex(0);
+  th::GameObject& drops = ui::stretch(world, layer, "RainCanvas");
+  th::GameObject& splash = ui::stretch(world, layer, "MudSplash");
+  th::Image& splashImage = ui::image(splash, "Mud", kSplashColour);
+  splashImage.type = th::Image::Type::Filled;
+  splashImage.raycastTarget = false;
+  auto& effect = canvas.addComponent<game::WaterEffectEngine>();
+  effect.RainCanvas = th::Ref<th::GameObject>(drops);
+  effect.RainObj = th::Template(kRainDropTemplate);
+  effect.Density = kDropDensity;
+  effect.MudSplash = th::Ref<th::Image>(splashImage);
+}
+
+/// A panel at the top of the screen explaining a control, its text the game line `line`.
+th::GameObject& tutorialPanel(th::World& world, th::GameObject& canvas, const char* name, const char* line) {
+  th::GameObject& panel = ui::box(world, canvas, name, kTutorialPanelAt, kTutorialPanelSize);
+  auto* rect = panel.getComponent<th::RectBox>();
+  rect->setAnchors({0.5f, 1}, {0.5f, 1});
+  rect->setAnchoredPosition(kTutorialPanelAt);
+  ui::image(panel, "Button", kTutorialColour).raycastTarget = false;
+  th::Text& text = ui::label(world, panel, line, "", {}, kTutorialPanelSize - th::Vector2{30, 10});
+  text.raycastTarget = false;
+  text.gameObject().addComponent<game::TranslateME>();
+  panel.setActive(false);
+  return panel;
+}
+
+/// The first object named `name` anywhere under `root` (the cab's controls sit in its safe area).
+th::Transform* findBelow(th::Transform& root, std::string_view name) {
+  for (th::Transform* child : root.children()) {
+    if (child->gameObject().name() == name) return child;
+    if (th::Transform* deeper = findBelow(*child, name)) return deeper;
+  }
+  return nullptr;
+}
+
+/// Hands the stage's tutorials the cab's controls they unlock, hint and explain.
+void wireTutorials(th::World& world, th::GameObject& canvas, const levels::Cab& cab) {
+  auto* templates = world.findSystem<th::Templates>();
+  if (templates && !templates->has(kTutorialHintTemplate))
+    templates->add(kTutorialHintTemplate, [](th::World&, th::GameObject& root) {
+      root.addComponent<th::RectBox>().setSizeDelta(kTutorialHintSize);
+      auto& pointer = root.addComponent<th::Image>();
+      pointer.sprite = "SliderKnob";
+      pointer.color = kTutorialHintColour;
+      pointer.raycastTarget = false;
+      root.addComponent<game::ImlecKaydirici>().speed = kHintSpeed;
+    });
+  auto slider = [&](std::string_view name) {
+    th::Transform* t = findBelow(canvas.transform(), name);
+    auto* s = t ? t->gameObject().getComponent<th::Slider>() : nullptr;
+    return s ? th::Ref<th::Slider>(*s) : th::Ref<th::Slider>();
+  };
+  th::Transform* search = findBelow(canvas.transform(), "TreeSearchButton");
+  auto* searchButton = search ? search->gameObject().getComponent<th::Button>() : nullptr;
+  th::Transform* selector = findBelow(canvas.transform(), game::WheelSelector::kObjectName);
+  th::Transform* power = findBelow(canvas.transform(), levels::kWinchPower);
+  for (game::tutroail_1* tutorial : world.findObjectsOfType<game::tutroail_1>(true)) {
+    tutorial->Gear = slider(levels::kGearLever);
+    tutorial->ceker = slider(game::WheelSelector::kObjectName);
+    tutorial->wrench = slider(levels::kWinchPower);
+    if (searchButton) tutorial->wrenchb = th::Ref<th::Button>(*searchButton);
+    tutorial->Handlegear = th::Template(kTutorialHintTemplate);
+    tutorial->HandleTorq = th::Template(kTutorialHintTemplate);
+    tutorial->GearStartPos = th::Ref<th::GameObject>(*cab.gearStart);
+    tutorial->GearEndPos = th::Ref<th::GameObject>(*cab.gearEnd);
+    if (selector) {
+      th::GameObject& s = selector->gameObject();
+      tutorial->torqtutostart = th::Ref<th::GameObject>(ui::box(world, s, "TorqHintStart", {-kHintInset, 0}, {}));
+      tutorial->torqtutotarget = th::Ref<th::GameObject>(ui::box(world, s, "TorqHintTarget", {kHintInset, 0}, {}));
+    }
+    tutorial->torqanlat = th::Ref<th::GameObject>(
+        tutorialPanel(world, canvas, game::WheelSelector::kTutorialHint.data(), kDriveTutorialLine));
+  }
+  for (game::tutorial_2* tutorial : world.findObjectsOfType<game::tutorial_2>(true)) {
+    if (searchButton) tutorial->wrenchb = th::Ref<th::Button>(*searchButton);
+    tutorial->wrenchs = slider(levels::kWinchPower);
+    if (auto* hooker = canvas.getComponent<game::Hooker>()) tutorial->hook = th::Ref<game::Hooker>(*hooker);
+    if (auto* finder = canvas.getComponent<game::TreeHookFinder>()) tutorial->searcher = th::Ref<game::TreeHookFinder>(*finder);
+    tutorial->HookObj = th::Template(kTutorialHintTemplate);
+    if (power) {
+      th::GameObject& p = power->gameObject();
+      tutorial->objStart = th::Ref<th::GameObject>(ui::box(world, p, "WinchHintStart", {-kHintInset, 0}, {}));
+      tutorial->objTarget = th::Ref<th::GameObject>(ui::box(world, p, "WinchHintTarget", {kHintInset, 0}, {}));
+    }
+    tutorial->hookShow = th::Ref<th::GameObject>(tutorialPanel(world, canvas, "hookShow", kWinchTutorialLine));
+  }
+}
+
 /// The stage the scene opens with: the stored "Stage" when the level has it, else the first.
 size_t startingStage(th::World& world, const levels::LevelDef& level) {
   auto* prefs = world.findSystem<th::Prefs>();
@@ -205,6 +341,7 @@ bool driveCurrentStage(th::World& world) {
   }
   auto* pilot = truck->getComponent<game::Autopilot>();
   if (!pilot) pilot = &truck->addComponent<game::Autopilot>();
+  if (!truck->getComponent<levels::PilotHands>()) truck->addComponent<levels::PilotHands>();
   pilot->follow(route->gameObject());
   world.log().info("Autopilot: driving stage " + std::to_string(stage) + " through " +
                    std::to_string(pilot->points.size()) + " route points");
@@ -229,10 +366,19 @@ void buildGearHint(th::World&, th::GameObject& root) {
 
 void buildLevelScene(th::World& world) {
   th::World::CreationBatch batch(world);
-  const levels::LevelDef level = levels::loadLevel(world, kDemoLevel, kStages);
+  const levels::LevelDef file = levels::loadLevel(world, kLevelFile, kStages);
+  const size_t current = startingStage(world, file);
+  // Only the stage being played is built, on its own map; the others keep an empty root.
+  const levels::LevelDef level = levels::stageLevel(world, file, current);
   const levels::BuiltLevel built = levels::buildLevel(world, level);
-  const game::Truck truck = levels::buildPlayerTruck(world, level, level.stages[startingStage(world, level)]);
+  const levels::StageDef& stage = level.stages[current];
+  const game::Truck truck = levels::buildPlayerTruck(world, level, stage);
+  std::vector<th::GameObject*> wheels;
+  for (game::TRK_WheelCollider* wheel : truck.wheels) wheels.push_back(&wheel->gameObject());
+  levels::addWheelWeather(world, stage, wheels);
   levels::buildStageDressing(world);
+  if (auto* render = world.findSystem<th::RenderSystem>())
+    render->settings().fogColor = {level.sky.x, level.sky.y, level.sky.z, 1};
 
   std::vector<th::Ref<th::GameObject>> stages;
   for (th::GameObject* root : built.stageRoots) stages.emplace_back(*root);
@@ -248,7 +394,7 @@ void buildLevelScene(th::World& world) {
   engine.Trucks = {th::Ref<th::GameObject>(*truck.root)};
   engine.Stages = stages;
   engine.MaxStage = kStages;
-  engine.prices = kPrices;
+  engine.prices = stagePrices();
   engine.dmgpen = kDamagePenalty;
   engine.timepen = kTimePenalty;
 
@@ -284,6 +430,9 @@ void buildLevelScene(th::World& world) {
   engine.FanTexture = "Fan";
   engine.TempTexture = "Temperature";
   ui::addStageEndGate(world, canvas);
+  buildScreenEffect(world, canvas);
+  wireTutorials(world, canvas, cab);
+  world.createObject("GameSaver").addComponent<game::GameSaver>();
   world.createObject("GameScene").addComponent<game::GameScene>();
 }
 

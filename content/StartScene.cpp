@@ -24,6 +24,7 @@
 #include "game/publisher/services/QV_PausePanelManager.h"
 #include "game/publisher/services/ShowADManager.h"
 #include "game/stage/BackKey.h"
+#include "game/story/LangTable.h"
 #include "game/story/LanguageManager.h"
 
 namespace content {
@@ -194,7 +195,9 @@ void buildStartScene(th::World& world) {
   bgm.addComponent<game::QV_BgmManager>()._backGroundMusic = std::string(kMusicClip);
   buildPausePanelManager(world);
   buildConsentCanvas(world);
-  world.createObject(std::string(kLanguageManagerName)).addComponent<game::LanguageManager>();
+  // The shell speaks the device's language where the world carries the story's texts (the game's).
+  if (world.findSystem<game::LangTable>())
+    world.createObject(std::string(kLanguageManagerName)).addComponent<game::LanguageManager>();
   world.createObject(std::string(kBackKeyName)).addComponent<game::BackKey>();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -10,6 +11,7 @@ namespace th {
 class GameObject;
 class Log;
 class Terrain;
+class Transform;
 class World;
 }  // namespace th
 
@@ -63,6 +65,9 @@ struct ZoneDef {
   th::Vector2 center;
   th::Vector3 size{10, 6, 10};
   float yaw = 0;
+  /// Fail zones only: metres the ground drops inside the zone (a ravine or a cliff's foot);
+  /// the zone then lies at the bottom. Range 0..100.
+  float depth = 0;
 };
 
 /// Scattered trees; the placement settings go to a TerrainRand on the forest object.
@@ -80,6 +85,9 @@ struct TreesDef {
   float minHeight = 9, maxHeight = 14;
   /// Metres kept clear on each side of the track's edge; range 0..1000.
   float trackClearance = 3;
+  /// Trees stand within this many metres beyond the clearance; 0: anywhere in the area.
+  /// Range 0..1000.
+  float band = 0;
 };
 
 /// A low-grip mud patch: centre a position, size (x, z) metres (each a size) and the tyre grip
@@ -107,9 +115,48 @@ struct DialogueDef {
   ZoneDef zone;
 };
 
+/// A scripted piece of a stage, named by its component ("tutorial_1", "tutorial_2",
+/// "Stage4TruckStop", "Stage16TruckStop", "l2s6zilboz", "Tabela", "CarFreer", "DropScript").
+/// The scenes that end by switching on their first child get the stage's finish zone there.
+struct SceneDef {
+  std::string kind;
+  ZoneDef zone;
+  /// Tabela: the points (x, z) the traffic travels along; positions.
+  std::vector<th::Vector2> path;
+};
+
+/// The scene kinds a level file may name.
+inline constexpr const char* kSceneKinds[] = {"tutorial_1", "tutorial_2", "Stage4TruckStop", "Stage16TruckStop",
+                                              "l2s6zilboz", "Tabela",     "CarFreer",       "DropScript"};
+
+/// A tree in the way that the winch pulls over: standing, or felled and lying across the track.
+struct WinchTreeDef {
+  /// A position.
+  th::Vector2 at;
+  /// Degrees about Y, an angle; a felled trunk lies along its local X.
+  float yaw = 0;
+  bool fallen = false;
+};
+
+/// The weather kinds: rain zone and drops, snow on the ground, sand sprayed by the wheels.
+inline constexpr const char* kWeathers[] = {"clear", "rain", "snow", "sand"};
+
 /// One stage of the level: its root object, the truck's start pose and everything inside.
 struct StageDef {
   std::string root;
+  /// Id of the stage's name in the game text table ("stage_name_00").
+  std::string name;
+  /// Key of the map (in LevelDef::maps) the stage is driven on; empty: the level's own terrain.
+  std::string map;
+  /// The stage's own dirt track on its map (replaces the map's): positions, and a width in
+  /// 0.1..1000 (0 keeps the map's).
+  std::vector<th::Vector2> track;
+  float trackWidth = 0;
+  std::string weather = "clear";
+  /// Game seconds the autopilot may take for the stage; range 0..3600.
+  float timeBudget = 0;
+  std::vector<SceneDef> scenes;
+  std::vector<WinchTreeDef> winchTrees;
   /// A position.
   th::Vector2 start;
   /// Degrees about Y the truck faces at the start; an angle.
@@ -123,10 +170,24 @@ struct StageDef {
   std::vector<th::Vector2> route;
 };
 
+/// A map: the ground and the forest a stage is driven on (a level file without stages).
+struct MapDef {
+  std::string name;
+  TerrainDef terrain;
+  std::vector<TreesDef> trees;
+  /// Sky and fog colour and the grass tint of the ground: r, g, b, each in range 0..1.
+  th::Vector3 sky{0.62f, 0.72f, 0.82f};
+  th::Vector3 grass{0.9f, 0.95f, 0.85f};
+};
+
 struct LevelDef {
   std::string name;
   TerrainDef terrain;
   std::vector<TreesDef> trees;
+  th::Vector3 sky{0.62f, 0.72f, 0.82f};
+  th::Vector3 grass{0.9f, 0.95f, 0.85f};
+  /// Map key -> resource path of its map file ("forest" -> "levels/maps/forest").
+  std::vector<std::pair<std::string, std::string>> maps;
   std::vector<StageDef> stages;
 };
 
@@ -143,6 +204,17 @@ std::optional<LevelDef> parseLevel(const std::string& text, const std::string& f
 /// The level at resource path `path` ("levels/demo"), read with the world's Resources; a missing
 /// or broken file is a logged error and flatLevel(`stagesWanted`).
 LevelDef loadLevel(th::World& world, const std::string& path, int stagesWanted);
+
+/// Reads a map file's JSON text (terrain, trees, sky, grass); nullopt after a logged error.
+std::optional<MapDef> parseMap(const std::string& text, const std::string& file, th::Log& log);
+
+/// The level as stage `index` is driven on it: the terrain and forest of the stage's map (read
+/// with the world's Resources) with the stage's own track, and every other stage left empty but
+/// for its root name, so the scene builds only what this stage needs. A stage without a map
+/// keeps the level's terrain; a missing or broken map file is a logged error and flat ground.
+LevelDef stageLevel(th::World& world, const LevelDef& level, size_t index);
+/// The same with the map already read (tools and tests that hold the maps themselves).
+LevelDef stageLevel(const LevelDef& level, size_t index, const MapDef* map);
 
 /// Height in metres of the level's ground at (x, z), as the builder makes it (hills, the flat
 /// track and the dips the stages' water fills).

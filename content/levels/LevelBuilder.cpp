@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "content/levels/Level.h"
+#include "content/levels/StageEvents.h"
 #include "content/levels/detail/Ground.h"
 #include "content/models/Models.h"
 #include "engine/core/Random.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr const char* kPineTemplate = "Trees/Pine";
 constexpr const char* kBirchTemplate = "Trees/Birch";
+constexpr const char* kMudGround = "MudGround";
 constexpr const char* kTreeTag = "Tree";
 /// Tree templates are built this tall; copies are scaled to their drawn height.
 constexpr float kTemplateHeight = 10;
@@ -53,7 +55,6 @@ constexpr float kCoolingPadHeight = 0.05f;
 constexpr float kTintVariation = 0.12f;
 constexpr float kTintWavelength = 37;
 
-const th::Color kGrassTint{0.9f, 0.95f, 0.85f, 0};
 const th::Color kFinishColour{0.95f, 0.8f, 0.15f, 1};
 const th::Color kCoolingColour{0.3f, 0.6f, 1.0f, 0.35f};
 const th::Color kFailColour{0.9f, 0.1f, 0.1f, 0.3f};
@@ -65,13 +66,14 @@ th::GameObject& buildTerrain(th::World& world, const LevelDef& level) {
   const float half = t.size / 2, cell = t.size / static_cast<float>(n - 1);
   std::vector<float> heights(static_cast<size_t>(n) * static_cast<size_t>(n));
   std::vector<th::Color> colours(heights.size());
+  const th::Color grass{level.grass.x, level.grass.y, level.grass.z, 0};
   for (int z = 0; z < n; ++z)
     for (int x = 0; x < n; ++x) {
       const th::Vector2 p{-half + static_cast<float>(x) * cell, -half + static_cast<float>(z) * cell};
       const size_t i = static_cast<size_t>(z) * static_cast<size_t>(n) + static_cast<size_t>(x);
       heights[i] = groundHeight(level, p);
       const float shade = 1 - kTintVariation * (0.5f + 0.5f * std::sin(p.x / kTintWavelength) * std::cos(p.y / kTintWavelength));
-      colours[i] = {kGrassTint.r * shade, kGrassTint.g * shade, kGrassTint.b * shade, dirtWeight(t, p)};
+      colours[i] = {grass.r * shade, grass.g * shade, grass.b * shade, dirtWeight(t, p)};
     }
   th::GameObject& ground = world.createObject("Terrain");
   ground.transform().setPosition({-half, 0, -half});
@@ -111,6 +113,16 @@ void addTreeTemplates(th::Templates& templates) {
     });
 }
 
+/// A random point at most `band` metres beyond `clear` from a random spot of the track.
+th::Vector2 besideTrack(const std::vector<th::Vector2>& track, th::Random& random, float clear, float band) {
+  const size_t segment = static_cast<size_t>(random.range(0, static_cast<int>(track.size()) - 1));
+  const th::Vector2 a = track[segment], b = track[std::min(segment + 1, track.size() - 1)];
+  const float t = random.range(0.0f, 1.0f);
+  const th::Vector2 dir = (b - a).magnitude() > 0 ? (b - a) / (b - a).magnitude() : th::Vector2{1, 0};
+  const float side = (random.range(0, 2) == 0 ? -1.0f : 1.0f) * (clear + random.range(0.0f, band));
+  return {a.x + (b.x - a.x) * t - dir.y * side, a.y + (b.y - a.y) * t + dir.x * side};
+}
+
 void scatterTrees(th::World& world, const LevelDef& level, const TreesDef& def, th::Transform& parent) {
   auto* templates = world.findSystem<th::Templates>();
   if (!templates) {
@@ -126,11 +138,15 @@ void scatterTrees(th::World& world, const LevelDef& level, const TreesDef& def, 
   th::Random random(def.seed);
   const float clear = level.terrain.trackWidth / 2 + def.trackClearance;
   int placed = 0;
+  const std::vector<th::Vector2>& track = level.terrain.track;
+  const bool alongTrack = def.band > 0 && track.size() >= 2;
   for (int tries = 0; placed < placement.count && tries < placement.count * kTriesPerTree; ++tries) {
-    const th::Vector2 p{random.range(def.areaMin.x, def.areaMax.x), random.range(def.areaMin.y, def.areaMax.y)};
+    th::Vector2 p{random.range(def.areaMin.x, def.areaMax.x), random.range(def.areaMin.y, def.areaMax.y)};
+    if (alongTrack) p = besideTrack(track, random, clear, def.band);
     const float height = random.range(def.minHeight, def.maxHeight);
     const th::Vector3 turn = placement.randomRotation(random);
-    if (!level.terrain.track.empty() && nearestOnTrack(level.terrain.track, p).distance < clear) continue;
+    const float fromTrack = level.terrain.track.empty() ? 0 : nearestOnTrack(level.terrain.track, p).distance;
+    if (!level.terrain.track.empty() && (fromTrack < clear || (def.band > 0 && fromTrack > clear + def.band))) continue;
     if (insideWater(level, p, kTreeMargin) || insideMud(level, p, kTreeMargin)) continue;
     th::GameObject* tree = templates->instantiate(placement.prefab, onGround(level, p), th::Quaternion::euler(turn));
     if (!tree) return;
@@ -138,16 +154,6 @@ void scatterTrees(th::World& world, const LevelDef& level, const TreesDef& def, 
     tree->transform().setParent(&forest.transform());
     ++placed;
   }
-}
-
-th::GameObject& zone(th::World& world, const LevelDef& level, th::Transform& stage, const std::string& name,
-                     const ZoneDef& z) {
-  th::GameObject& object = world.createObject(name, &stage);
-  object.transform().setPositionAndRotation(onGround(level, z.center, z.size.y / 2), th::Quaternion::euler(0, z.yaw, 0));
-  auto& volume = object.addComponent<th::BoxCollider>();
-  volume.size = z.size;
-  volume.isTrigger = true;
-  return object;
 }
 
 void finishArch(th::World& world, th::GameObject& zoneObject, th::Vector3 size) {
@@ -196,11 +202,14 @@ void buildMud(th::World& world, const LevelDef& level, th::Transform& stage, con
   th::MeshPtr mesh = surfaceGrid(level, mud.center, mud.size, kMudLift, true, 0, "Mud");
   auto& kit = models::ModelKit::of(world);
   object.addComponent<th::MeshRenderer>(mesh, material("Lit", "Mud", th::Color::white(), kit.texture("Mud"), kMudTile));
-  // The solid copy of the surface is what the tyres stand on, so its low grip reaches them.
-  auto& solid = object.addComponent<th::MeshCollider>();
+  // The solid copy of the surface is what the tyres stand on, so its low grip reaches them. It
+  // sits on an untagged child: the wheels (trigger colliders) would otherwise meet the mud twice,
+  // in the volume and on the surface, and add its drag twice.
+  th::GameObject& ground = world.createObject(kMudGround, &object.transform());
+  auto& solid = ground.addComponent<th::MeshCollider>();
   solid.vertices = mesh->vertices();
   solid.triangles = mesh->triangles();
-  auto& grip = object.addComponent<th::GroundMaterial>();
+  auto& grip = ground.addComponent<th::GroundMaterial>();
   grip.surfaceName = "Mud";
   grip.forwardStiffness = mud.forwardStiffness;
   grip.sidewaysStiffness = mud.sidewaysStiffness;
@@ -228,23 +237,24 @@ void buildWater(th::World& world, const LevelDef& level, th::Transform& stage, c
   object.addComponent<game::VertexEditWater>();
 }
 
-void buildStage(th::World& world, const LevelDef& level, const StageDef& stage, th::GameObject& root) {
+void buildStage(th::World& world, const LevelDef& level, const StageDef& stage, th::GameObject& root,
+                th::GameObject& terrain) {
   th::Transform& t = root.transform();
   for (const ZoneDef& z : stage.finish) {
-    th::GameObject& finish = zone(world, level, t, "FinishZone", z);
+    th::GameObject& finish = triggerVolume(world, level, t, "FinishZone", z);
     finish.addComponent<game::LevelFinisher>();
     finishArch(world, finish, z.size);
     finishBeacon(world, finish, z.size);
   }
   for (const ZoneDef& z : stage.fail) {
-    th::GameObject& fail = zone(world, level, t, "FailZone", z);
+    th::GameObject& fail = triggerVolume(world, level, t, "FailZone", z);
     th::MeshBuilder box;
     box.box(z.size, {});
     fail.addComponent<th::MeshRenderer>(box.build("FailZone"), material(std::string(th::shaders::kTransparent), "FailZone", kFailColour));
     fail.addComponent<game::FailZone>();
   }
   for (const ZoneDef& z : stage.cooling) {
-    th::GameObject& cooling = zone(world, level, t, "CoolingZone", z);
+    th::GameObject& cooling = triggerVolume(world, level, t, "CoolingZone", z);
     cooling.addComponent<game::EngineCooler>();
     th::MeshBuilder pad;
     pad.box({z.size.x, kCoolingPadHeight, z.size.z}, {{0, -z.size.y / 2, 0}});
@@ -255,12 +265,14 @@ void buildStage(th::World& world, const LevelDef& level, const StageDef& stage, 
   for (const MudDef& m : stage.mud) buildMud(world, level, t, m);
   for (const WaterDef& w : stage.water) buildWater(world, level, t, w);
   for (const DialogueDef& d : stage.dialogue) {
-    th::GameObject& volume = zone(world, level, t, "Dialogue " + d.line, d.zone);
+    th::GameObject& volume = triggerVolume(world, level, t, "Dialogue " + d.line, d.zone);
     auto& trigger = volume.addComponent<game::TextTrigger>();
     trigger.s = d.line;
     trigger.Dalko = d.speaker == "dalko";
     trigger.Yaven = d.speaker == "yaven";
   }
+  buildStageEvents(world, level, stage, root, &terrain);
+  if (stage.route.empty()) return;
   th::GameObject& route = world.createObject(kRouteObject, &t);
   for (size_t i = 0; i < stage.route.size(); ++i)
     world.createObject("Point" + std::to_string(i), &route.transform()).transform().setPosition(onGround(level, stage.route[i]));
@@ -270,6 +282,16 @@ void buildStage(th::World& world, const LevelDef& level, const StageDef& stage, 
 
 th::Vector3 onGround(const LevelDef& level, th::Vector2 p, float lift) {
   return {p.x, groundHeight(level, p) + lift, p.y};
+}
+
+th::GameObject& triggerVolume(th::World& world, const LevelDef& level, th::Transform& parent, const std::string& name,
+                              const ZoneDef& z) {
+  th::GameObject& object = world.createObject(name, &parent);
+  object.transform().setPositionAndRotation(onGround(level, z.center, z.size.y / 2), th::Quaternion::euler(0, z.yaw, 0));
+  auto& volume = object.addComponent<th::BoxCollider>();
+  volume.size = z.size;
+  volume.isTrigger = true;
+  return object;
 }
 
 th::MaterialPtr material(std::string shader, std::string name, th::Color color, th::TexturePtr texture, float tile) {
@@ -295,7 +317,7 @@ BuiltLevel buildLevel(th::World& world, const LevelDef& level) {
   for (const TreesDef& trees : level.trees) scatterTrees(world, level, trees, built.terrain->transform());
   for (const StageDef& stage : level.stages) {
     th::GameObject& root = world.createObject(stage.root);
-    buildStage(world, level, stage, root);
+    buildStage(world, level, stage, root, *built.terrain);
     built.stageRoots.push_back(&root);
   }
   return built;

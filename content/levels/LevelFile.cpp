@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -77,6 +78,15 @@ const std::map<std::string_view, Range, std::less<>> kRanges{
     {"water.center", kPosition},
     {"water.size", kExtent},
     {"water.depth", {0.01, 100}},
+    {"zone.depth", {0, 100}},
+    {"trees.band", {0, 1000}},
+    {"stage.track.points", kPosition},
+    {"stage.track.width", {0.1, 1000}},
+    {"stage.timeBudget", {0, 3600}},
+    {"scene.path", kPosition},
+    {"winchTree.at", kPosition},
+    {"winchTree.yaw", kAngle},
+    {"colour", {0, 1}},
 };
 
 std::string shortest(double v) {
@@ -196,6 +206,7 @@ ZoneDef readZone(const Json& z, const std::string& path) {
   zone.center = requiredPoint(z, "center", "zone.center", path);
   zone.size = size3(z, "size", "zone.size", path, zone.size);
   zone.yaw = number(z, "yaw", "zone.yaw", path, 0);
+  zone.depth = number(z, "depth", "zone.depth", path, 0);
   return zone;
 }
 
@@ -251,6 +262,7 @@ TreesDef readTrees(const Json& t, const std::string& path) {
   trees.maxHeight = number(t, "maxHeight", "trees.maxHeight", path, trees.maxHeight);
   if (trees.maxHeight < trees.minHeight) throw FieldError(join(path, "maxHeight"), "is below minHeight");
   trees.trackClearance = number(t, "trackClearance", "trees.trackClearance", path, trees.trackClearance);
+  trees.band = number(t, "band", "trees.band", path, 0);
   return trees;
 }
 
@@ -282,10 +294,62 @@ DialogueDef readDialogue(const Json& d, const std::string& path) {
   return dialogue;
 }
 
+template <size_t N>
+std::string oneOf(const Json& object, const char* key, const std::string& path, std::string fallback,
+                  const char* const (&allowed)[N]) {
+  std::string value = text(object, key, path, std::move(fallback));
+  for (const char* a : allowed)
+    if (value == a) return value;
+  std::string list;
+  for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+  throw FieldError(join(path, key), "\"" + value + "\" is not one of " + list);
+}
+
+SceneDef readScene(const Json& s, const std::string& path) {
+  SceneDef scene;
+  scene.kind = oneOf(s, "kind", path, "", kSceneKinds);
+  scene.zone = readZone(s, path);
+  scene.path = points(s, "path", "scene.path", path);
+  if (scene.kind == "Tabela" && scene.path.size() < 2) throw FieldError(join(path, "path"), "needs at least two points");
+  return scene;
+}
+
+WinchTreeDef readWinchTree(const Json& t, const std::string& path) {
+  WinchTreeDef tree;
+  tree.at = requiredPoint(t, "at", "winchTree.at", path);
+  tree.yaw = number(t, "yaw", "winchTree.yaw", path, 0);
+  if (const Json* f = member(t, "fallen")) {
+    if (!f->is_boolean()) throw FieldError(join(path, "fallen"), "expected true or false");
+    tree.fallen = f->get<bool>();
+  }
+  return tree;
+}
+
+th::Vector3 colour(const Json& object, const char* key, const std::string& path, th::Vector3 fallback) {
+  const Json* v = member(object, key);
+  if (!v) return fallback;
+  const std::string p = join(path, key);
+  if (!v->is_array() || v->size() != 3) throw FieldError(p, "expected [r, g, b]");
+  return {number((*v)[0], "colour", at(p, 0)), number((*v)[1], "colour", at(p, 1)), number((*v)[2], "colour", at(p, 2))};
+}
+
 StageDef readStage(const Json& s, const std::string& path, const std::string& file, th::Log& log) {
   StageDef stage;
   stage.root = text(s, "root", path, "");
   if (stage.root.empty()) throw FieldError(join(path, "root"), "missing");
+  stage.name = text(s, "name", path, "");
+  stage.map = text(s, "map", path, "");
+  if (const Json* track = member(s, "track")) {
+    const std::string p = join(path, "track");
+    requireObject(*track, p);
+    stage.track = points(*track, "points", "stage.track.points", p);
+    if (stage.track.size() == 1) throw FieldError(join(p, "points"), "needs at least two points");
+    stage.trackWidth = number(*track, "width", "stage.track.width", p, 7);
+  }
+  stage.weather = oneOf(s, "weather", path, "clear", kWeathers);
+  stage.timeBudget = number(s, "timeBudget", "stage.timeBudget", path, 0);
+  stage.scenes = entries<SceneDef>(s, "scenes", path, file, log, readScene);
+  stage.winchTrees = entries<WinchTreeDef>(s, "winchTrees", path, file, log, readWinchTree);
   stage.start = requiredPoint(s, "start", "stage.start", path);
   stage.startYaw = number(s, "startYaw", "stage.startYaw", path, 0);
   stage.finish = entries<ZoneDef>(s, "finish", path, file, log, readZone);
@@ -323,10 +387,32 @@ std::optional<LevelDef> parseLevel(const std::string& source, const std::string&
     requireObject(root, "(top)");
     LevelDef level;
     level.name = text(root, "name", "", "");
+    // A level of maps carries no terrain of its own: each stage is driven on its map's.
     const Json* terrain = member(root, "terrain");
+    const Json flat = Json{{"resolution", kFlatResolution}, {"size", kFlatSize}};
+    if (!terrain && member(root, "maps")) terrain = &flat;
     if (!terrain) throw FieldError("terrain", "missing");
     level.terrain = readTerrain(*terrain, file, log);
     level.trees = entries<TreesDef>(root, "trees", "", file, log, readTrees);
+    level.sky = colour(root, "sky", "", level.sky);
+    level.grass = colour(root, "grass", "", level.grass);
+    if (const Json* maps = member(root, "maps")) {
+      requireObject(*maps, "maps");
+      for (const auto& [key, value] : maps->items()) {
+        if (!value.is_string()) throw FieldError("maps." + key, "expected the map file's resource path");
+        level.maps.emplace_back(key, value.get<std::string>());
+      }
+    }
+    level.stages = entries<StageDef>(root, "stages", "", file, log, [&](const Json& s, const std::string& path) {
+      return readStage(s, path, file, log);
+    });
+    for (size_t i = 0; i < level.stages.size(); ++i) {
+      const StageDef& stage = level.stages[i];
+      if (stage.map.empty()) continue;
+      const bool known = std::any_of(level.maps.begin(), level.maps.end(), [&](const auto& m) { return m.first == stage.map; });
+      if (!known) log.error("Level file " + file + ": stages[" + std::to_string(i) + "].map: \"" + stage.map +
+                            "\" is not in maps; the stage is driven on flat ground");
+    }
     level.stages = entries<StageDef>(root, "stages", "", file, log, [&](const Json& s, const std::string& path) {
       return readStage(s, path, file, log);
     });
@@ -353,6 +439,80 @@ LevelDef loadLevel(th::World& world, const std::string& path, int stagesWanted) 
     level->stages.push_back(flatLevel(i + 1).stages.back());
   }
   return *level;
+}
+
+std::optional<MapDef> parseMap(const std::string& source, const std::string& file, th::Log& log) {
+  Json root = Json::parse(source, nullptr, false);
+  if (root.is_discarded()) {
+    log.error("Map file " + file + ": not valid JSON");
+    return std::nullopt;
+  }
+  try {
+    requireObject(root, "(top)");
+    MapDef map;
+    map.name = text(root, "name", "", "");
+    const Json* terrain = member(root, "terrain");
+    if (!terrain) throw FieldError("terrain", "missing");
+    map.terrain = readTerrain(*terrain, file, log);
+    map.trees = entries<TreesDef>(root, "trees", "", file, log, readTrees);
+    map.sky = colour(root, "sky", "", map.sky);
+    map.grass = colour(root, "grass", "", map.grass);
+    return map;
+  } catch (const FieldError& e) {
+    log.error("Map file " + file + ": " + e.what());
+    return std::nullopt;
+  }
+}
+
+LevelDef stageLevel(const LevelDef& level, size_t index, const MapDef* map) {
+  LevelDef out;
+  out.name = level.name;
+  out.maps = level.maps;
+  if (map) {
+    out.terrain = map->terrain;
+    out.trees = map->trees;
+    out.sky = map->sky;
+    out.grass = map->grass;
+  } else if (level.stages.size() > index && !level.stages[index].map.empty()) {
+    out.terrain = flatLevel(0).terrain;
+  } else {
+    out.terrain = level.terrain;
+    out.trees = level.trees;
+    out.sky = level.sky;
+    out.grass = level.grass;
+  }
+  for (size_t i = 0; i < level.stages.size(); ++i) {
+    if (i == index) {
+      out.stages.push_back(level.stages[i]);
+      continue;
+    }
+    StageDef empty;
+    empty.root = level.stages[i].root;
+    empty.name = level.stages[i].name;
+    empty.map = level.stages[i].map;
+    out.stages.push_back(empty);
+  }
+  if (index < level.stages.size() && !level.stages[index].track.empty()) {
+    out.terrain.track = level.stages[index].track;
+    out.terrain.trackWidth = level.stages[index].trackWidth;
+  }
+  return out;
+}
+
+LevelDef stageLevel(th::World& world, const LevelDef& level, size_t index) {
+  if (index >= level.stages.size() || level.stages[index].map.empty()) return stageLevel(level, index, nullptr);
+  const std::string& key = level.stages[index].map;
+  auto it = std::find_if(level.maps.begin(), level.maps.end(), [&](const auto& m) { return m.first == key; });
+  if (it == level.maps.end()) return stageLevel(level, index, nullptr);
+  auto* resources = world.findSystem<th::Resources>();
+  const std::string source = resources ? resources->loadText(it->second) : std::string();
+  if (source.empty()) {
+    world.log().error("Map file " + it->second + ": missing or empty; the stage is driven on flat ground");
+    return stageLevel(level, index, nullptr);
+  }
+  const std::optional<MapDef> map = parseMap(source, it->second, world.log());
+  if (!map) world.log().error("Map file " + it->second + ": the stage is driven on flat ground");
+  return stageLevel(level, index, map ? &*map : nullptr);
 }
 
 }  // namespace content::levels

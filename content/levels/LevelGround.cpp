@@ -11,10 +11,18 @@ namespace {
 
 /// Metres over which the flat track blends into the forest floor beside it.
 constexpr float kShoulder = 6;
-/// Metres of bank around a stretch of water.
+/// Metres of bank around a stretch of water: at least kShore, and long enough that a truck climbs
+/// out of a ford (kShoreRun metres of bank per metre of dip), up to kLongestShore.
 constexpr float kShore = 5;
+constexpr float kShoreRun = 12;
+constexpr float kLongestShore = 10;
 /// A water surface sits this far below the dry ground at its centre, so its edge meets a bank.
 constexpr float kWaterSink = 0.3f;
+/// Metres around a scene's stop that lie level, and of the ramp up to the ground around.
+constexpr float kPadRadius = 14;
+constexpr float kPadRamp = 14;
+/// Metres over which the ground falls into a ravine.
+constexpr float kDropWall = 2.5f;
 /// Share of the half size from the centre where the rim starts to climb.
 constexpr float kRimStart = 0.85f;
 
@@ -104,12 +112,38 @@ float waterLevel(const LevelDef& level, const WaterDef& water) {
   return dryHeight(level.terrain, water.center) - kWaterSink;
 }
 
+namespace {
+
+bool stopsTheTruck(const SceneDef& scene) {
+  return scene.kind == "Stage4TruckStop" || scene.kind == "Stage16TruckStop" || scene.kind == "l2s6zilboz";
+}
+
+}  // namespace
+
 float groundHeight(const LevelDef& level, th::Vector2 at) {
   float h = dryHeight(level.terrain, at);
+  // Where a scene stops the truck the ground is level, so the truck without control stays put.
+  for (const StageDef& stage : level.stages)
+    for (const SceneDef& scene : stage.scenes) {
+      if (!stopsTheTruck(scene)) continue;
+      const float pad = 1 - edge(kPadRadius, kPadRadius + kPadRamp, (at - scene.zone.center).magnitude());
+      if (pad > 0) h = th::mathf::lerp(h, dryHeight(level.terrain, scene.zone.center), pad);
+    }
+  for (const StageDef& stage : level.stages)
+    for (const ZoneDef& drop : stage.fail) {
+      if (drop.depth <= 0) continue;
+      // The ravine's walls fall within kDropWall metres outside the zone's box.
+      const float a = drop.yaw * th::mathf::Deg2Rad;
+      const th::Vector2 d = at - drop.center;
+      const th::Vector2 local{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+      const float outside = rectDistance({0, 0}, {drop.size.x, drop.size.z}, local);
+      h -= drop.depth * (1 - edge(0, kDropWall, outside));
+    }
   for (const StageDef& stage : level.stages)
     for (const WaterDef& w : stage.water) {
       const float bottom = waterLevel(level, w) - w.depth;
-      const float inside = 1 - edge(0, kShore, rectDistance(w.center, w.size, at));
+      const float shore = std::clamp((w.depth + kWaterSink) * kShoreRun, kShore, kLongestShore);
+      const float inside = 1 - edge(0, shore, rectDistance(w.center, w.size, at));
       h = th::mathf::lerp(h, std::min(h, bottom), inside);
     }
   return h;

@@ -32,18 +32,19 @@ const th::Color kMorningSun{1.0f, 0.9f, 0.75f, 1};
 
 /// The title shot: from the front left, a little below the cab roof, the truck left of centre
 /// so the shell's columns frame it.
-constexpr Vector3 kCameraAt{-10.5f, 2.2f, 11.5f};
-constexpr Vector3 kCameraLooksAt{1.2f, 2.3f, 0.2f};
+constexpr Vector3 kCameraAt{-13, 2.6f, 14};
+constexpr Vector3 kCameraLooksAt{1.2f, 2.6f, 0.2f};
 constexpr float kCameraFov = 42;
 /// Degrees about Y from the truck to the camera: the forest leaves this way open.
 constexpr float kCameraBearing = -42;
 constexpr Vector3 kSunAngles{28, 130, 0};
 constexpr float kGroundSize = 400, kTrackWidth = 6;
 
-/// Yaven stands in front of the grille facing the camera, her right hand back on the bumper.
-constexpr Vector3 kFigureAt{0.3f, 0, 5.15f};
+/// Yaven stands before the truck's front corner facing the camera, clear of the menu's play
+/// button, her right hand resting at her side.
+constexpr Vector3 kFigureAt{2.2f, 0, 5.6f};
 constexpr float kFigureYaw = kCameraBearing;
-constexpr Vector3 kHandOnBumper{0.8f, 1.15f, 4.62f};
+constexpr Vector3 kHandAtRest{2.46f, 0.95f, 5.83f};
 /// The crow circles this point at the radius it starts from.
 constexpr Vector3 kCrowCentre{8, 0, -14};
 constexpr Vector3 kCrowStart{8, 8.5f, -1};
@@ -100,10 +101,10 @@ void buildRainCap(th::World& world) {
   cap.addComponent<game::MenuShaker>();
 }
 
-/// The figure, its hand on the bumper, its eyes free for the crow.
+/// The figure, its hand at rest, its eyes free for the crow.
 void buildFigure(th::World& world) {
-  th::GameObject& hold = world.createObject("HandOnBumper");
-  hold.transform().setPosition(kHandOnBumper);
+  th::GameObject& hold = world.createObject("HandAtRest");
+  hold.transform().setPosition(kHandAtRest);
   hold.transform().setEulerAngles({0, kFigureYaw + 90, -80});
   th::GameObject& figure = world.createObject(kMenuFigure);
   figure.transform().setPosition(kFigureAt);

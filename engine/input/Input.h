@@ -112,6 +112,11 @@ public:
   bool pointerHeld(int id) const;
   /// The acceleration in g sampled for this frame.
   Vector3 tilt() const { return tilt_; }
+
+  /// Set while something drawn over the game (the host's policy or video) answers the pointers
+  /// and the back key itself: the UI and the back-key handlers leave them alone.
+  void setCapturedByOverlay(bool captured) { captured_ = captured; }
+  bool capturedByOverlay() const { return captured_; }
   /// The axis as sampled for this frame; 0 for one never set.
   float getAxis(std::string_view axis) const;
 
@@ -141,6 +146,7 @@ private:
   std::vector<RawEvent> queue_;
   Vector3 pendingTilt_;
   Vector3 tilt_;
+  bool captured_ = false;
   std::map<std::string, float, std::less<>> pendingAxes_;
   std::map<std::string, float, std::less<>> axes_;
 

@@ -29,6 +29,21 @@ struct OverlapFilter : btOverlapFilterCallback {
   }
 };
 
+/// Skips the bounds of static colliders in each step: they move only through syncPoses, which
+/// refreshes their bounds itself, and re-testing hundreds of trees each step cost a third of it.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      const bool staticCollider = object->isStaticObject() &&
+                                  static_cast<OwnerKind>(object->getUserIndex()) == OwnerKind::Collider;
+      if (!staticCollider) updateSingleAabb(object);
+    }
+  }
+};
+
 int depthOf(const Transform& t) {
   int depth = 0;
   for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
@@ -84,8 +99,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   m.filter = std::make_unique<OverlapFilter>();
   m.broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m.filter.get());
   m.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  m.world = std::make_unique<btDiscreteDynamicsWorld>(m.dispatcher.get(), m.broadphase.get(), m.solver.get(),
-                                                      m.configuration.get());
+  m.world = std::make_unique<SteppedWorld>(m.dispatcher.get(), m.broadphase.get(), m.solver.get(),
+                                           m.configuration.get());
   m.world->setGravity(btVector3(0, kGravity, 0));
 }
 

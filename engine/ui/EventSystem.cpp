@@ -72,7 +72,7 @@ bool EventSystem::isPointerOverUi(int id) const {
 }
 
 void EventSystem::sampleInput(World& world) {
-  if (auto* input = world.findSystem<Input>())
+  if (auto* input = world.findSystem<Input>(); input && !input->capturedByOverlay())
     for (const PointerEvent& event : input->pointerEvents()) processPointer(event);
 }
 

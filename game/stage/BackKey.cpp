@@ -41,7 +41,7 @@ void BackKey::awake() { world().dontDestroyOnLoad(gameObject()); }
 
 void BackKey::update() {
   auto* input = world().findSystem<th::Input>();
-  if (input && input->backPressed()) Back();
+  if (input && input->backPressed() && !input->capturedByOverlay()) Back();
 }
 
 void BackKey::Back() {

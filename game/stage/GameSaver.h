@@ -6,10 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-
-namespace th {
-class Trailer;
-}
+// Whole, because copying the component copies its trailer handles.
+#include "engine/vehicle/Trailer.h"
 
 namespace game {
 

@@ -18,9 +18,11 @@ std::string stageNameId(int stage) {
 }
 
 std::string stageName(th::World& world, int stage) {
-  auto& table = LangTable::of(world);
-  const auto file = table.file();
-  const LangStrings* section = file->find(pickGameLanguage(table.deviceLanguage(), GetLang::kSupportedLanguages));
+  // A world set up without the story's texts has no names: the numbers stand alone.
+  auto* table = world.findSystem<LangTable>();
+  if (!table) return {};
+  const auto file = table->file();
+  const LangStrings* section = file->find(pickGameLanguage(table->deviceLanguage(), GetLang::kSupportedLanguages));
   if (!section) section = file->find("English");
   if (!section) return {};
   const auto it = section->find(stageNameId(stage));

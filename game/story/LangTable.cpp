@@ -1,6 +1,5 @@
 #include "game/story/LangTable.h"
 
-#include <cassert>
 #include <fstream>
 #include <sstream>
 
@@ -29,12 +28,8 @@ LangTable::LangTable(th::World& world) : world_(world), fileName_(shippedPath().
   };
 }
 
-LangTable& LangTable::of(th::World& world) {
-  // Adding a system while the world runs a frame phase would pull the list from under its loop.
-  assert((world.findSystem<LangTable>() || world.time().frameCount == 0) &&
-         "call game::addStorySystems(world) when the world is set up");
-  return th::singletonSystem<LangTable>(world, world);
-}
+// The world walks its systems by index, so a table added on first use mid-frame is safe.
+LangTable& LangTable::of(th::World& world) { return th::singletonSystem<LangTable>(world, world); }
 
 LangTable::TextSource LangTable::fileSource(std::filesystem::path path) {
   return [path = std::move(path)]() -> std::optional<std::string> {

@@ -27,7 +27,7 @@ public:
   /// none) and the device language from its platform ("English" when it has none).
   explicit LangTable(th::World& world);
 
-  /// The table of `world`; added here only before the first frame (see addStorySystems).
+  /// The table of `world`, added on first use (the game adds it up front, see addStorySystems).
   static LangTable& of(th::World& world);
   /// Reads the file at `path`; nullopt when it cannot be read.
   static TextSource fileSource(std::filesystem::path path);

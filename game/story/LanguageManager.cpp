@@ -1,7 +1,5 @@
 #include "game/story/LanguageManager.h"
 
-#include <cassert>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
@@ -14,11 +12,8 @@ namespace game {
 
 namespace {
 
-ShellLanguage& shellOf(th::World& world) {
-  assert((world.findSystem<ShellLanguage>() || world.time().frameCount == 0) &&
-         "call game::addStorySystems(world) when the world is set up");
-  return th::singletonSystem<ShellLanguage>(world);
-}
+// A plain flag pair, so a world that was not set up with the story's systems gets it on first use.
+ShellLanguage& shellOf(th::World& world) { return th::singletonSystem<ShellLanguage>(world); }
 
 constexpr const char* kSceneLoadedBanner = "=======================";
 
@@ -38,9 +33,16 @@ bool shellIsChinese(const th::World& world) {
   return shell && shell->language == Language::Chinese;
 }
 
-Language LanguageManager::mLanguage(th::World& world) { return shellOf(world).language; }
+// Reading needs no system: a world without the story's systems has no manager and reads English.
+Language LanguageManager::mLanguage(th::World& world) {
+  const auto* shell = world.findSystem<ShellLanguage>();
+  return shell ? shell->language : Language::English;
+}
 
-bool LanguageManager::exists(th::World& world) { return shellOf(world).managerExists; }
+bool LanguageManager::exists(th::World& world) {
+  const auto* shell = world.findSystem<ShellLanguage>();
+  return shell && shell->managerExists;
+}
 
 void LanguageManager::awake() {
   ShellLanguage& shell = shellOf(world());

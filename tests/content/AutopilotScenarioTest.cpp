@@ -5,15 +5,20 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/Content.h"
 #include "content/StageScenes.h"
+#include "content/levels/Level.h"
+#include "content/levels/PilotHands.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "game/publisher/ClientIdeMessage.h"
 #include "game/stage/Autopilot.h"
 #include "game/common/BuildList.h"
 #include "game/stage/GameEngine.h"
@@ -30,12 +35,17 @@ constexpr double kGiveUpAfter = 300;
 constexpr double kTimeTolerance = 0.10;
 constexpr int kReferenceFps = 60;
 constexpr int kOtherRates[] = {15, 30, 144};
+/// What `./dev test` runs on every stage; the first stage on each map also gets every other rate.
+/// TH_SCENARIO_FULL=1 runs every rate on every stage (about three times as long).
+constexpr int kEveryStageRates[] = {30};
 
 /// The game's services on a test world, with level scene `scene` open at `stage`.
 struct StageWorld {
   StageWorld(int scene, int stage) {
     game::addStorySystems(*tw);
     registerContent(*tw);
+    // The host's receiver: the cab's controls (the winch's search among them) ask it for ads.
+    tw->dontDestroyOnLoad(tw->createObject("ClientIdeMessage").addComponent<game::ClientIdeMessage>().gameObject());
     tw->system<th::Prefs>().setInt(game::keys::kStage, stage);
     tw->system<th::SceneManager>().loadScene(scene);
     tw.frames(1);
@@ -93,7 +103,18 @@ struct RunResult {
   bool passed = false;
   bool failed = false;
   double seconds = 0;
+  /// Winch trees the autopilot's hands pulled over.
+  int treesPulled = 0;
 };
+
+/// The level file's stage `stage`, which every level scene is built from.
+const levels::StageDef* stageOfLevelFile(int stage) {
+  static const levels::LevelDef level = [] {
+    th::testing::TestWorld tw;
+    return levels::loadLevel(*tw, kLevelFile, 0);
+  }();
+  return stage >= 0 && static_cast<size_t>(stage) < level.stages.size() ? &level.stages[static_cast<size_t>(stage)] : nullptr;
+}
 
 RunResult drive(const ShippedStage& stage, int fps) {
   StageWorld w(stage.scene, stage.stage);
@@ -109,6 +130,7 @@ RunResult drive(const ShippedStage& stage, int fps) {
     if (run.passed || run.failed) break;
   }
   run.seconds = w.tw->time().time;
+  if (auto* hands = w.tw->findObjectOfType<levels::PilotHands>()) run.treesPulled = hands->pulled;
   return run;
 }
 
@@ -118,6 +140,21 @@ std::string describe(const RunResult& r) {
   return buf;
 }
 
+bool fullTable() {
+  const char* full = std::getenv("TH_SCENARIO_FULL");
+  return full && std::string_view(full) == "1";
+}
+
+/// The rates besides the reference one that `stage` is driven at.
+std::vector<int> ratesFor(const ShippedStage& stage) {
+  const levels::StageDef* def = stageOfLevelFile(stage.stage);
+  bool firstOnItsMap = true;
+  for (int earlier = 0; def && earlier < stage.stage; ++earlier)
+    if (const levels::StageDef* e = stageOfLevelFile(earlier); e && e->map == def->map) firstOnItsMap = false;
+  if (fullTable() || firstOnItsMap) return {std::begin(kOtherRates), std::end(kOtherRates)};
+  return {std::begin(kEveryStageRates), std::end(kEveryStageRates)};
+}
+
 class AutopilotAtEveryRate : public ::testing::Test {
 public:
   explicit AutopilotAtEveryRate(ShippedStage stage) : stage_(std::move(stage)) {}
@@ -125,7 +162,11 @@ public:
     const RunResult reference = drive(stage_, kReferenceFps);
     std::printf("table: %s %d fps: %s\n", stage_.name.c_str(), kReferenceFps, describe(reference).c_str());
     ASSERT_TRUE(reference.passed) << stage_.name << " at " << kReferenceFps << " fps: " << describe(reference);
-    for (int fps : kOtherRates) {
+    if (const levels::StageDef* def = stageOfLevelFile(stage_.stage)) {
+      EXPECT_LE(reference.seconds, def->timeBudget) << stage_.name << ": the stage's time budget";
+      EXPECT_EQ(reference.treesPulled, static_cast<int>(def->winchTrees.size())) << stage_.name << ": trees in the way";
+    }
+    for (int fps : ratesFor(stage_)) {
       const RunResult r = drive(stage_, fps);
       std::printf("table: %s %d fps: %s\n", stage_.name.c_str(), fps, describe(r).c_str());
       EXPECT_TRUE(r.passed) << stage_.name << " at " << fps << " fps: " << describe(r);

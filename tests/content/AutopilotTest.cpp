@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/common/BuildList.h"
 #include "game/common/PrefKeys.h"
+#include "game/publisher/ClientIdeMessage.h"
 #include "game/stage/Autopilot.h"
 #include "game/stage/GameEngine.h"
 #include "game/story/Story.h"
@@ -19,15 +20,16 @@
 namespace content {
 namespace {
 
-/// Game seconds the first stage of the demo may take at the autopilot's pace (about 260 m, with
-/// a mud patch it crawls through in 4x).
-constexpr double kStageTimeLimit = 240;
+/// Game seconds the first stage may take at the autopilot's pace (about 260 m, a mud patch and a
+/// rest to cool the engine).
+constexpr double kStageTimeLimit = 180;
 
 /// The game's services on a test world, with the first level scene open at `stage`.
 struct DemoStage {
   explicit DemoStage(int stage) {
     game::addStorySystems(*tw);
     registerContent(*tw);
+    tw->dontDestroyOnLoad(tw->createObject("ClientIdeMessage").addComponent<game::ClientIdeMessage>().gameObject());
     tw->system<th::Prefs>().setInt(game::keys::kStage, stage);
     tw->system<th::SceneManager>().loadScene(game::scenes::kFirstLevel);
     tw.frames(1);

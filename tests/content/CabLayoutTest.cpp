@@ -146,6 +146,8 @@ TEST_P(CabLayout, TreeMarkersStayOnTheScreenClearOfTheDashboardAndTheControls) {
     tree.setTag("Tree");
     tree.transform().setPosition({at.x, 0, at.z});
   }
+  // The first stage's lesson keeps the winch locked until the truck reaches it; unlock it here.
+  search->getComponent<th::Button>()->setInteractable(true);
   search->getComponent<th::Button>()->press();
   stage.tw.frames(90);
   stage.tw->system<th::EventSystem>().layout();

@@ -192,3 +192,30 @@ TEST_F(DemoScreenshot, TheMenuAndTheEndingDrawScenesOfTheirOwn) {
 
 }  // namespace
 }  // namespace content
+
+namespace content {
+namespace {
+
+TEST_F(DemoScreenshot, OneStageOfEachMapDrawsAPictureOfItsOwn) {
+  struct MapStage {
+    int stage;
+    const char* file;
+  };
+  const MapStage maps[] = {{0, "timberhaul-forest.png"},
+                           {3, "timberhaul-hills.png"},
+                           {5, "timberhaul-river.png"},
+                           {17, "timberhaul-snow.png"}};
+  std::vector<std::vector<uint8_t>> pictures;
+  for (const MapStage& m : maps) {
+    tw->system<th::Prefs>().setInt(game::keys::kStage, m.stage);
+    pictures.push_back(draw(game::scenes::kFirstLevel, m.file, kShortFrames));
+    ASSERT_EQ(pictures.back().size(), static_cast<size_t>(kWidth * kHeight * 4)) << m.file;
+    EXPECT_GT(colourCount(pictures.back()), 50u) << m.file << " is not blank";
+  }
+  for (size_t a = 0; a < pictures.size(); ++a)
+    for (size_t b = a + 1; b < pictures.size(); ++b)
+      EXPECT_GT(changedShare(pictures[a], pictures[b]), 0.3) << maps[a].file << " and " << maps[b].file << " differ";
+}
+
+}  // namespace
+}  // namespace content

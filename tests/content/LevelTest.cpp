@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -54,7 +55,7 @@ float nearestTrackDistance(const LevelDef& level, th::Vector2 p) {
 }
 
 bool insideZone(const ZoneDef& zone, th::Vector2 p) {
-  const float a = -zone.yaw * 3.14159265f / 180, dx = p.x - zone.center.x, dz = p.y - zone.center.y;
+  const float a = zone.yaw * 3.14159265f / 180, dx = p.x - zone.center.x, dz = p.y - zone.center.y;
   const float lx = dx * std::cos(a) - dz * std::sin(a), lz = dx * std::sin(a) + dz * std::cos(a);
   return std::fabs(lx) <= zone.size.x / 2 && std::fabs(lz) <= zone.size.z / 2;
 }
@@ -234,11 +235,15 @@ TEST_F(BuiltDemo, TreesStandOnTheGroundTaggedTreeAndKeepOffTheTrack) {
 TEST_F(BuiltDemo, MudIsALowGripDeformableSurfaceAndWaterFillsItsDip) {
   th::GameObject* mud = world->tw->findWithTag("Wheel");
   ASSERT_NE(mud, nullptr);
-  auto* grip = mud->getComponent<th::GroundMaterial>();
+  EXPECT_EQ(mud->getComponent<th::MeshCollider>(), nullptr) << "the tagged volume holds no second collider to enter";
+  ASSERT_FALSE(mud->transform().children().empty());
+  th::GameObject* ground = &mud->transform().children().front()->gameObject();
+  EXPECT_FALSE(ground->compareTag("Wheel"));
+  auto* grip = ground->getComponent<th::GroundMaterial>();
   ASSERT_NE(grip, nullptr);
   EXPECT_LT(grip->forwardStiffness, th::GroundMaterial::kMudBelow);
   EXPECT_NE(mud->getComponent<game::VertexEditer>(), nullptr);
-  EXPECT_NE(mud->getComponent<th::MeshCollider>(), nullptr) << "tyres stand on the mud itself";
+  EXPECT_NE(ground->getComponent<th::MeshCollider>(), nullptr) << "tyres stand on the mud itself";
 
   const WaterDef& water = level->stages[0].water[0];
   EXPECT_NE(world->tw->findWithTag("Water"), nullptr);
@@ -264,6 +269,214 @@ TEST_F(BuiltDemo, EveryStageRootHoldsItsZonesAndItsRouteInOrder) {
 
 namespace content::levels {
 namespace {
+
+/// The plan of level 2 that the shipped file must follow, stage by stage.
+struct PlannedStage {
+  const char* map;
+  const char* weather;
+  /// Scripted scenes the stage holds (space-separated component names).
+  const char* scenes;
+  bool mud, water, fail, cooling, winch;
+};
+
+// clang-format off
+constexpr PlannedStage kPlan[] = {
+    {"forest", "clear", "tutorial_1", true, false, false, false, false},
+    {"forest", "clear", "", true, false, false, true, false},
+    {"forest", "clear", "tutorial_2", false, false, false, false, true},
+    {"hills", "clear", "", false, false, false, true, false},
+    {"hills", "clear", "Stage4TruckStop", false, false, false, false, false},
+    {"river", "clear", "", false, true, true, false, false},
+    {"river", "clear", "l2s6zilboz", false, false, false, false, false},
+    {"forest", "clear", "Tabela", true, false, false, false, false},
+    {"forest", "rain", "", true, false, false, false, false},
+    {"forest", "clear", "", false, false, false, false, true},
+    {"hills", "clear", "", false, false, true, false, false},
+    {"river", "clear", "", true, true, false, false, false},
+    {"forest", "clear", "CarFreer Tabela Tabela", true, false, false, false, false},
+    {"forest", "rain", "", true, false, false, true, false},
+    {"hills", "clear", "", false, false, true, false, false},
+    {"river", "rain", "", false, true, true, false, false},
+    {"hills", "clear", "Stage16TruckStop", false, false, false, false, false},
+    {"snow", "snow", "", false, false, false, true, false},
+    {"snow", "snow", "", false, true, true, false, false},
+    {"hills", "sand", "", false, false, false, false, false},
+    {"forest", "rain", "", true, false, false, false, true},
+    {"snow", "snow", "", false, false, false, true, false},
+    {"river", "rain", "", true, true, false, false, false},
+    {"snow", "snow", "", false, false, true, false, false},
+    {"forest", "clear", "", true, true, false, false, true},
+};
+// clang-format on
+
+/// Scenes that end the stage by switching on the finish zone they hold.
+bool endsWithAScene(const StageDef& stage) {
+  for (const SceneDef& s : stage.scenes)
+    if (s.kind == "Stage4TruckStop" || s.kind == "Stage16TruckStop" || s.kind == "l2s6zilboz") return true;
+  return false;
+}
+
+float routeLength(const StageDef& stage) {
+  float metres = (stage.route.front() - stage.start).magnitude();
+  for (size_t i = 0; i + 1 < stage.route.size(); ++i) metres += (stage.route[i + 1] - stage.route[i]).magnitude();
+  return metres;
+}
+
+/// Share (0..1) of the route's length at the route point nearest to `p`.
+float shareAlongRoute(const StageDef& stage, th::Vector2 p) {
+  size_t best = 0;
+  for (size_t i = 1; i < stage.route.size(); ++i)
+    if ((stage.route[i] - p).magnitude() < (stage.route[best] - p).magnitude()) best = i;
+  return static_cast<float>(best) / static_cast<float>(stage.route.size() - 1);
+}
+
+class ShippedLevel : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    world = std::make_unique<LevelWorld>();
+    const std::string text = world->tw->system<th::Resources>().loadText(kLevelFile);
+    auto read = parseLevel(text, kLevelFile, world->tw->log());
+    ASSERT_TRUE(read);
+    level = std::make_unique<LevelDef>(*read);
+  }
+  static void TearDownTestSuite() {
+    level.reset();
+    world.reset();
+  }
+  static inline std::unique_ptr<LevelWorld> world;
+  static inline std::unique_ptr<LevelDef> level;
+};
+
+TEST_F(ShippedLevel, ReadsWithoutAnErrorAndEveryMapItNamesReadsToo) {
+  EXPECT_TRUE(world->errors.empty()) << world->errors.front();
+  ASSERT_EQ(level->stages.size(), std::size(kPlan));
+  ASSERT_EQ(level->maps.size(), 4u);
+  for (const auto& [key, path] : level->maps) {
+    const std::string text = world->tw->system<th::Resources>().loadText(path);
+    const auto map = parseMap(text, path, world->tw->log());
+    ASSERT_TRUE(map) << key;
+    EXPECT_GE(map->terrain.size, 800) << key << ": room for a 900 m stage";
+    EXPECT_FALSE(map->trees.empty()) << key;
+  }
+  EXPECT_TRUE(world->errors.empty()) << world->errors.front();
+}
+
+TEST_F(ShippedLevel, EveryStageHoldsTheMechanicsOfThePlan) {
+  for (size_t i = 0; i < std::size(kPlan); ++i) {
+    const PlannedStage& plan = kPlan[i];
+    const StageDef& stage = level->stages[i];
+    SCOPED_TRACE("stage " + std::to_string(i));
+    EXPECT_EQ(stage.root, "Stage" + std::to_string(i + 1));
+    EXPECT_EQ(stage.map, plan.map);
+    EXPECT_EQ(stage.weather, plan.weather);
+    std::string scenes;
+    for (const SceneDef& s : stage.scenes) scenes += (scenes.empty() ? "" : " ") + s.kind;
+    EXPECT_EQ(scenes, plan.scenes);
+    EXPECT_TRUE(!plan.mud || !stage.mud.empty()) << "mud";
+    EXPECT_TRUE(!plan.water || !stage.water.empty()) << "water";
+    EXPECT_TRUE(!plan.fail || !stage.fail.empty()) << "fail";
+    EXPECT_TRUE(!plan.cooling || !stage.cooling.empty()) << "cooling";
+    EXPECT_EQ(!stage.winchTrees.empty(), plan.winch);
+    EXPECT_GT(stage.timeBudget, 0);
+    EXPECT_LE(stage.timeBudget, 300) << "the autopilot gets five minutes at most";
+    const float length = routeLength(stage);
+    EXPECT_GE(length, 230);
+    EXPECT_LE(length, 950);
+    // A finish the stage reaches by driving, or the one its closing scene switches on.
+    EXPECT_EQ(stage.finish.empty(), endsWithAScene(stage));
+  }
+}
+
+TEST_F(ShippedLevel, EveryRouteEndsInItsFinishAndNoStageStartsInsideAFailZone) {
+  constexpr float kTruckReach = 6;  // metres from the truck's centre to its corners, and a little
+  for (const StageDef& stage : level->stages) {
+    SCOPED_TRACE(stage.root);
+    ASSERT_GE(stage.route.size(), 2u);
+    const ZoneDef& finish = stage.finish.empty() ? stage.scenes.back().zone : stage.finish.front();
+    EXPECT_TRUE(insideZone(finish, stage.route.back()));
+    for (const ZoneDef& fail : stage.fail) {
+      ZoneDef grown = fail;
+      grown.size = grown.size + th::Vector3{2 * kTruckReach, 0, 2 * kTruckReach};
+      EXPECT_FALSE(insideZone(grown, stage.start)) << "fail zone at " << fail.center.x << ", " << fail.center.y;
+      for (th::Vector2 p : stage.route) EXPECT_FALSE(insideZone(fail, p)) << "the route runs into a fail zone";
+    }
+  }
+}
+
+TEST_F(ShippedLevel, EveryStageTellsItsFiveLinesInOrderAlongTheRoute) {
+  const char* speakers[] = {"radio", "dalko", "yaven", "dalko", "radio"};
+  for (size_t i = 0; i < level->stages.size(); ++i) {
+    const StageDef& stage = level->stages[i];
+    SCOPED_TRACE(stage.root);
+    ASSERT_EQ(stage.dialogue.size(), 5u);
+    float last = -1;
+    for (size_t n = 0; n < 5; ++n) {
+      char id[32];
+      std::snprintf(id, sizeof id, "s%02zu_%zu", i, n + 1);
+      EXPECT_EQ(stage.dialogue[n].line, id);
+      EXPECT_EQ(stage.dialogue[n].speaker, speakers[n]);
+      const float share = shareAlongRoute(stage, stage.dialogue[n].zone.center);
+      EXPECT_GT(share, last) << id << " comes after the line before it";
+      last = share;
+    }
+    EXPECT_LT(shareAlongRoute(stage, stage.dialogue.front().zone.center), 0.15f) << "the job is given near the start";
+    EXPECT_GT(shareAlongRoute(stage, stage.dialogue.back().zone.center), 0.85f) << "the radio calls near the finish";
+  }
+}
+
+TEST_F(ShippedLevel, AStageIsBuiltOnItsOwnMapWithOnlyItsOwnContents) {
+  const LevelDef forest = stageLevel(*world->tw, *level, 0);
+  const LevelDef hills = stageLevel(*world->tw, *level, 3);
+  EXPECT_TRUE(world->errors.empty()) << world->errors.front();
+  EXPECT_NE(forest.terrain.hills.front().amplitude, hills.terrain.hills.front().amplitude) << "another map's ground";
+  EXPECT_EQ(forest.terrain.track, level->stages[0].track) << "the stage's own track";
+  ASSERT_EQ(hills.stages.size(), level->stages.size());
+  for (size_t i = 0; i < hills.stages.size(); ++i) {
+    EXPECT_EQ(hills.stages[i].root, level->stages[i].root);
+    EXPECT_EQ(hills.stages[i].dialogue.empty(), i != 3) << "only the stage played keeps its contents";
+  }
+}
+
+struct BadStage {
+  const char* stage;
+  const char* field;
+};
+
+class BadStageFields : public ::testing::TestWithParam<BadStage> {};
+
+TEST_P(BadStageFields, AreLoggedAndLeaveTheRestOfTheLevel) {
+  LevelWorld w;
+  const std::string json = std::string("{\"maps\": {\"forest\": \"levels/maps/forest\"}, \"stages\": [{\"root\": \"S\","
+                                       " \"start\": [0, 0], ") + GetParam().stage + "}]}";
+  const auto level = parseLevel(json, "levels/broken", w.tw->log());
+  EXPECT_TRUE(w.logged(GetParam().field)) << json << "\n" << (w.errors.empty() ? "(nothing logged)" : w.errors.front());
+  EXPECT_TRUE(!level || level->stages.size() <= 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadStageFields,
+    ::testing::Values(BadStage{"\"weather\": \"fog\"", "stages[0].weather"},
+                      BadStage{"\"map\": \"moon\"", "stages[0].map"},
+                      BadStage{"\"scenes\": [{\"kind\": \"Dance\", \"center\": [0, 0]}]", "stages[0].scenes[0].kind"},
+                      BadStage{"\"scenes\": [{\"kind\": \"Tabela\", \"center\": [0, 0], \"path\": [[1, 1]]}]",
+                               "stages[0].scenes[0].path"},
+                      BadStage{"\"winchTrees\": [{\"yaw\": 3}]", "stages[0].winchTrees[0].at"},
+                      BadStage{"\"track\": {\"points\": [[0, 0]]}", "stages[0].track.points"},
+                      BadStage{"\"fail\": [{\"center\": [0, 0], \"depth\": -2}]", "stages[0].fail[0].depth"}));
+
+TEST(MapFile, AMissingMapIsALoggedErrorAndFlatGround) {
+  LevelWorld w;
+  LevelDef level;
+  level.maps = {{"forest", "levels/maps/none-such"}};
+  StageDef stage;
+  stage.root = "S";
+  stage.map = "forest";
+  level.stages = {stage};
+  const LevelDef built = stageLevel(*w.tw, level, 0);
+  EXPECT_TRUE(w.logged("levels/maps/none-such"));
+  EXPECT_TRUE(built.terrain.hills.empty());
+  EXPECT_FLOAT_EQ(groundHeight(built, {10, 10}), 0);
+}
 
 /// Every object named `name` under `root`, depth first.
 void collect(th::Transform& root, const std::string& name, std::vector<th::Transform*>& out) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "content/levels/Level.h"
@@ -38,5 +39,8 @@ void dressTrack(th::World& world, const LevelDef& level, th::Transform& parent);
 void addFoliage(th::GameObject& model, std::string_view tree);
 /// The finish beacon: a tall banded pole in the middle of a finish zone, seen over the trees.
 void finishBeacon(th::World& world, th::GameObject& zoneObject, th::Vector3 size);
+/// A trigger box named `name` under `parent`, standing on the ground as `zone` says.
+th::GameObject& triggerVolume(th::World& world, const LevelDef& level, th::Transform& parent, const std::string& name,
+                              const ZoneDef& zone);
 
 }  // namespace content::levels

@@ -30,6 +30,7 @@
 #include "game/shell/TurnPanel.h"
 #include "game/shell/UIManager.h"
 #include "game/stage/MainMenu.h"
+#include "game/story/Story.h"
 #include "tests/support/TestWorld.h"
 
 namespace content::ui {
@@ -37,6 +38,7 @@ namespace {
 
 /// A test world with what the shell needs: the host receiver and the templates.
 void addShell(th::testing::TestWorld& tw) {
+  game::addStorySystems(*tw);
   registerShellTemplates(*tw);
   th::World::CreationBatch batch(*tw);
   tw->dontDestroyOnLoad(tw->createObject("ClientIdeMessage").addComponent<game::ClientIdeMessage>().gameObject());

@@ -79,6 +79,19 @@ TEST_F(MenuFixture, OneFrameClicksOpenSettingsAndTheHomeScreenComesBackWhenItClo
   EXPECT_TRUE(homeShown());
 }
 
+TEST_F(MenuFixture, WhatTheHostDrawsOverTheGameTakesItsClicksAndEscape) {
+  auto& input = tw->system<th::Input>();
+  input.setCapturedByOverlay(true);
+  click(*home()->settingBtn);
+  back();
+  auto* settings = tw->findObjectOfType<game::SettingPanel>(true);
+  EXPECT_FALSE(settings->gameObject().activeSelf()) << "a click on the host's policy stays there";
+  EXPECT_EQ(game::getPanel<game::ExitPanel>(*tw), nullptr) << "Escape closes the policy, not the game";
+  input.setCapturedByOverlay(false);
+  click(*home()->settingBtn);
+  EXPECT_TRUE(settings->gameObject().activeSelf());
+}
+
 TEST_F(MenuFixture, TheHomeScreenComesBackAfterSteeringAndTheStageSelect) {
   menu->OptionsToggle();
   tw.realSeconds(1.0);

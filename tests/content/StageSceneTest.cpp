@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Content.h"
+#include "content/StageScenes.h"
+#include "content/levels/Level.h"
+#include "content/levels/StageEvents.h"
+#include "content/ui/ShellTemplates.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Terrain.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/publisher/ClientIdeMessage.h"
+#include "game/shell/BrawnManager.h"
+#include "game/stage/MainMenu.h"
+#include "game/common/BuildList.h"
+#include "game/stage/GameEngine.h"
+#include "game/stage/GameSaver.h"
+#include "game/common/PrefKeys.h"
+#include "game/story/events/Stage16TruckStop.h"
+#include "game/story/events/Stage4TruckStop.h"
+#include "game/story/Story.h"
+#include "game/story/events/Tabela.h"
+#include "game/story/events/l2s6zilboz.h"
+#include "game/story/events/tutorial_2.h"
+#include "game/story/events/tutroail_1.h"
+#include "game/terrain/CoverAPI.h"
+#include "game/terrain/RainStarter.h"
+#include "game/terrain/SandParticler.h"
+#include "game/truck/TRK_CarControllerV3.h"
+#include "game/truck/WheelSelector.h"
+#include "tests/support/TestWorld.h"
+
+namespace content {
+namespace {
+
+/// The game's services on a test world, the host's receiver among them.
+struct GameWorld {
+  GameWorld() {
+    tw->addSystem<th::PhysicsWorld>();
+    tw->addSystem<th::RenderSystem>();
+    game::addStorySystems(*tw);
+    registerContent(*tw);
+    tw->dontDestroyOnLoad(tw->createObject("ClientIdeMessage").addComponent<game::ClientIdeMessage>().gameObject());
+  }
+  /// Opens the level scene at `stage` as the loading scene does.
+  void openStage(int stage) {
+    tw->system<th::Prefs>().setInt(game::keys::kStage, stage);
+    tw->system<th::SceneManager>().loadScene(game::scenes::kFirstLevel);
+    // The scene opens, then its components start.
+    tw.frames(3);
+  }
+  game::GameEngine& engine() { return *tw->find(game::GameEngine::kObjectName)->getComponent<game::GameEngine>(); }
+  th::GameObject& stageRoot(int stage) { return *engine().Stages.at(static_cast<size_t>(stage)); }
+  /// Puts the truck down inside `object`'s trigger volume.
+  void driveInto(const th::GameObject& object) {
+    th::GameObject* truck = tw->findWithTag("Player");
+    truck->transform().setPosition(object.transform().position());
+    tw.frames(3);
+  }
+  th::testing::TestWorld tw;
+};
+
+template <class T>
+T* inStage(th::GameObject& root) {
+  for (T* c : root.transform().gameObject().world().findObjectsOfType<T>(true))
+    if (c->transform().isChildOf(root.transform())) return c;
+  return nullptr;
+}
+
+struct StageMechanic {
+  int stage;
+  const char* what;
+  bool (*present)(GameWorld&, th::GameObject& root);
+};
+
+const StageMechanic kMechanics[] = {
+    {0, "tutroail_1", [](GameWorld&, th::GameObject& r) { return inStage<game::tutroail_1>(r) != nullptr; }},
+    {2, "tutorial_2 and its trees", [](GameWorld&, th::GameObject& r) {
+       return inStage<game::tutorial_2>(r) && r.transform().find(levels::kWinchTreesObject) &&
+              !r.transform().find(levels::kWinchTreesObject)->children().empty();
+     }},
+    {4, "Stage4TruckStop", [](GameWorld&, th::GameObject& r) { return inStage<game::Stage4TruckStop>(r) != nullptr; }},
+    {6, "l2s6zilboz", [](GameWorld&, th::GameObject& r) { return inStage<game::l2s6zilboz>(r) != nullptr; }},
+    {7, "Tabela", [](GameWorld&, th::GameObject& r) { return inStage<game::Tabela>(r) != nullptr; }},
+    {8, "RainStarter", [](GameWorld&, th::GameObject& r) { return inStage<game::RainStarter>(r) != nullptr; }},
+    {16, "Stage16TruckStop", [](GameWorld&, th::GameObject& r) { return inStage<game::Stage16TruckStop>(r) != nullptr; }},
+    {17, "snow settling on the ground",
+     [](GameWorld& w, th::GameObject&) {
+       th::GameObject* terrain = w.tw->find("Terrain");
+       return terrain && terrain->getComponent<game::CoverAPI>() && terrain->getComponent<game::CoverAPI>()->autoStart;
+     }},
+    {19, "sand from the wheels",
+     [](GameWorld& w, th::GameObject&) { return w.tw->findObjectOfType<game::SandParticler>() != nullptr; }},
+};
+
+class StageMechanics : public ::testing::TestWithParam<StageMechanic> {};
+
+// The level scene builds the stored stage with its mechanics; the other stages stay empty and
+// switched off, and the checkpoint saver is at work.
+TEST_P(StageMechanics, TheStageOpensWithItsMechanicsAndOnlyItsOwnContents) {
+  const StageMechanic m = GetParam();
+  GameWorld w;
+  w.openStage(m.stage);
+  game::GameEngine& engine = w.engine();
+  ASSERT_EQ(engine.MaxStage, 25);
+  ASSERT_EQ(engine.Stages.size(), 25u);
+  for (int i = 0; i < 25; ++i) {
+    EXPECT_EQ(w.stageRoot(i).activeSelf(), i == m.stage) << i;
+    if (i != m.stage) {
+      EXPECT_TRUE(w.stageRoot(i).transform().children().empty()) << i << " is not built";
+    }
+  }
+  EXPECT_TRUE(m.present(w, w.stageRoot(m.stage))) << m.what;
+  EXPECT_NE(w.tw->findObjectOfType<game::GameSaver>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level2, StageMechanics, ::testing::ValuesIn(kMechanics),
+                         [](const auto& info) { return "Stage" + std::to_string(info.param.stage); });
+
+TEST(StageTutorials, TheFirstStageTeachesTheSelectorWhenTheTruckReachesItsVolume) {
+  GameWorld w;
+  w.openStage(0);
+  auto* tutorial = inStage<game::tutroail_1>(w.stageRoot(0));
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_TRUE(tutorial->ceker);
+  EXPECT_FALSE(tutorial->ceker->interactable()) << "the selector waits for the lesson";
+  EXPECT_TRUE(tutorial->gho) << "the gear hint shows from the start";
+  w.driveInto(tutorial->gameObject());
+  EXPECT_TRUE(tutorial->once);
+  EXPECT_TRUE(tutorial->ceker->interactable());
+  ASSERT_TRUE(tutorial->torqanlat);
+  EXPECT_TRUE(tutorial->torqanlat->activeInHierarchy());
+  EXPECT_EQ(tutorial->torqanlat->name(), game::WheelSelector::kTutorialHint) << "the selector's pick hides it";
+}
+
+TEST(StageTutorials, TheWinchStageUnlocksTheWinchWhenTheTruckReachesItsVolume) {
+  GameWorld w;
+  w.openStage(2);
+  auto* tutorial = inStage<game::tutorial_2>(w.stageRoot(2));
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_TRUE(tutorial->wrenchb);
+  ASSERT_TRUE(tutorial->hook);
+  EXPECT_FALSE(tutorial->wrenchb->interactable());
+  w.driveInto(tutorial->gameObject());
+  EXPECT_TRUE(tutorial->wrenchb->interactable());
+  EXPECT_TRUE(tutorial->wrenchs->interactable());
+  ASSERT_TRUE(tutorial->hookShow);
+  EXPECT_TRUE(tutorial->hookShow->activeInHierarchy());
+}
+
+TEST(StageScenes, TheBreakdownStopsTheTruckTalksAndThenFinishesTheStage) {
+  GameWorld w;
+  w.openStage(4);
+  auto* scene = inStage<game::Stage4TruckStop>(w.stageRoot(4));
+  ASSERT_NE(scene, nullptr);
+  auto* car = w.tw->findWithTag("Player")->getComponent<game::TRK_CarControllerV3>();
+  w.tw.gameSeconds(3);
+  w.driveInto(scene->gameObject());
+  EXPECT_FALSE(car->engineRunning);
+  EXPECT_EQ(w.tw->find("PassedObj"), nullptr) << "the talk comes first";
+  w.tw.gameSeconds(16);
+  EXPECT_NE(w.tw->find("PassedObj"), nullptr) << "the zone the scene switches on finishes the stopped truck's stage";
+}
+
+/// The stage select's button for stage `stage` (named by its number), its page turned to as a
+/// player turns the pages.
+th::Button* stageButton(th::testing::TestWorld& tw, int stage) {
+  auto* menu = tw->findObjectOfType<game::MainMenu>();
+  if (!menu) return nullptr;
+  for (game::LevelButton* level : tw->findObjectsOfType<game::LevelButton>(true)) {
+    if (level->name() != std::to_string(stage)) continue;
+    for (size_t turns = 0; !level->transform().parent()->gameObject().activeInHierarchy() && turns < menu->Stages.size(); ++turns)
+      menu->NexStage(1);
+    tw.frames(1);
+    return level->gameObject().getComponent<th::Button>();
+  }
+  return nullptr;
+}
+
+// Each of the 25 buttons asks for its stage of level 2; three of them are followed through the
+// loading scene into the level scene, which opens that stage at its start.
+TEST(StageSelect, EveryStageButtonOpensItsStage) {
+  GameWorld w;
+  auto& prefs = w.tw->system<th::Prefs>();
+  game::BrawnManager::instance(*w.tw).setBrawns(game::BrawnManager::kBrawnsMax);
+  auto openStageSelect = [&] {
+    w.tw->system<th::SceneManager>().loadScene(game::scenes::kMenu);
+    w.tw.frames(2);
+    w.tw->findObjectOfType<game::MainMenu>()->NewGame();
+  };
+  openStageSelect();
+  for (int stage = 0; stage < 25; ++stage) {
+    SCOPED_TRACE("button " + std::to_string(stage));
+    game::BrawnManager::instance(*w.tw).setBrawns(game::BrawnManager::kBrawnsMax);
+    th::Button* button = stageButton(w.tw, stage);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->press());
+    EXPECT_EQ(prefs.getInt(game::keys::kStage), stage);
+    EXPECT_EQ(prefs.getInt(game::keys::kLoadLevel), game::scenes::kFirstLevel - game::scenes::kLevelOffset);
+    w.tw.frames(1);
+    EXPECT_EQ(w.tw->system<th::SceneManager>().activeScene().name, game::scenes::kLoadingName);
+    if (stage % 12 == 0) {
+      w.tw.realSeconds(1.5);
+      w.tw.frames(3);
+      ASSERT_EQ(w.tw->system<th::SceneManager>().activeScene().buildIndex, game::scenes::kFirstLevel);
+      EXPECT_EQ(w.engine().Stage, stage);
+      EXPECT_TRUE(w.stageRoot(stage).activeSelf());
+      EXPECT_FALSE(w.stageRoot(stage).transform().children().empty()) << "the stage is built";
+    }
+    openStageSelect();
+  }
+}
+
+}  // namespace
+}  // namespace content
