@@ -37,10 +37,12 @@ std::string localStamp() {
 }
 
 // Rename that fails instead of replacing `to`; falls back to a checked rename on file
-// systems without RENAME_NOREPLACE.
+// systems (and C libraries, as the browser's) without RENAME_NOREPLACE.
 int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
   std::error_code ec;
   if (std::filesystem::exists(to, ec) || ec) return EEXIST;
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;

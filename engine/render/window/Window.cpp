@@ -13,7 +13,12 @@
 namespace th {
 namespace {
 
-constexpr int kGlMajor = 3, kGlMinor = 3;
+#ifdef __EMSCRIPTEN__
+// The page's context is WebGL 2, that is OpenGL ES 3.0; its entry points need no loader.
+constexpr int kGlMajor = 3, kGlMinor = 0, kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
+#else
+constexpr int kGlMajor = 3, kGlMinor = 3, kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+#endif
 constexpr int kDepthBits = 24;
 constexpr int kMousePointer = 0;
 /// Finger ids are offset so they never collide with the mouse pointer.
@@ -81,7 +86,7 @@ std::unique_ptr<Window> Window::open(const WindowDef& def, Log& log) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -101,6 +106,7 @@ std::unique_ptr<Window> Window::open(const WindowDef& def, Log& log) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     return nullptr;
   }
+#ifndef __EMSCRIPTEN__
   glewExperimental = GL_TRUE;
   const GLenum glew = glewInit();
   // GLEW 2.1 reports "no GLX display" on EGL-only setups although the entry points load fine.
@@ -112,6 +118,7 @@ std::unique_ptr<Window> Window::open(const WindowDef& def, Log& log) {
     return nullptr;
   }
   glGetError();  // glewInit leaves a harmless GL_INVALID_ENUM on core contexts
+#endif
   SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);
   log.info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

@@ -137,8 +137,11 @@ std::string toJson(const QRNADConfig& config) { return Json(config).dump(); }
 
 NativeLayout layoutFor(int creativeType) {
   const int type = creativeType > kCreativeFamily ? creativeType - kCreativeFamily : creativeType;
-  if (std::ranges::find(kBigPictureTypes, type) != std::end(kBigPictureTypes)) return NativeLayout::BigPicture;
-  if (std::ranges::find(kVideoPosterTypes, type) != std::end(kVideoPosterTypes)) return NativeLayout::VideoPoster;
+  const auto isOneOf = [type](const auto& types) {
+    return std::find(std::begin(types), std::end(types), type) != std::end(types);
+  };
+  if (isOneOf(kBigPictureTypes)) return NativeLayout::BigPicture;
+  if (isOneOf(kVideoPosterTypes)) return NativeLayout::VideoPoster;
   if (type == kSmallPictureType) return NativeLayout::SmallPicture;
   if (type == kThreePicturesType) return NativeLayout::ThreePictures;
   return NativeLayout::TextOnly;
