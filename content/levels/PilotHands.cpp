@@ -66,7 +66,7 @@ void PilotHands::drive(bool on) {
   if (auto* pilot = gameObject().getComponent<game::Autopilot>()) pilot->setEnabled(on);
 }
 
-void PilotHands::update() {
+void PilotHands::fixedUpdate() {
   auto* car = gameObject().getComponent<game::TRK_CarControllerV3>();
   auto* winch = onCanvas<game::Hooker>();
   auto* search = onCanvas<game::TreeHookFinder>();

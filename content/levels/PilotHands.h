@@ -33,7 +33,7 @@ public:
   int pulled = 0;
   int rests = 0;
 
-  void update() override;
+  void fixedUpdate() override;
 
 private:
   /// The T on the game's canvas, null when there is none.

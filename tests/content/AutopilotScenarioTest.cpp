@@ -5,9 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "content/Content.h"
@@ -35,9 +33,6 @@ constexpr double kGiveUpAfter = 300;
 constexpr double kTimeTolerance = 0.10;
 constexpr int kReferenceFps = 60;
 constexpr int kOtherRates[] = {15, 30, 144};
-/// What `./dev test` runs on every stage; the first stage on each map also gets every other rate.
-/// TH_SCENARIO_FULL=1 runs every rate on every stage (about three times as long).
-constexpr int kEveryStageRates[] = {30};
 
 /// The game's services on a test world, with level scene `scene` open at `stage`.
 struct StageWorld {
@@ -140,21 +135,6 @@ std::string describe(const RunResult& r) {
   return buf;
 }
 
-bool fullTable() {
-  const char* full = std::getenv("TH_SCENARIO_FULL");
-  return full && std::string_view(full) == "1";
-}
-
-/// The rates besides the reference one that `stage` is driven at.
-std::vector<int> ratesFor(const ShippedStage& stage) {
-  const levels::StageDef* def = stageOfLevelFile(stage.stage);
-  bool firstOnItsMap = true;
-  for (int earlier = 0; def && earlier < stage.stage; ++earlier)
-    if (const levels::StageDef* e = stageOfLevelFile(earlier); e && e->map == def->map) firstOnItsMap = false;
-  if (fullTable() || firstOnItsMap) return {std::begin(kOtherRates), std::end(kOtherRates)};
-  return {std::begin(kEveryStageRates), std::end(kEveryStageRates)};
-}
-
 class AutopilotAtEveryRate : public ::testing::Test {
 public:
   explicit AutopilotAtEveryRate(ShippedStage stage) : stage_(std::move(stage)) {}
@@ -166,7 +146,7 @@ public:
       EXPECT_LE(reference.seconds, def->timeBudget) << stage_.name << ": the stage's time budget";
       EXPECT_EQ(reference.treesPulled, static_cast<int>(def->winchTrees.size())) << stage_.name << ": trees in the way";
     }
-    for (int fps : ratesFor(stage_)) {
+    for (int fps : kOtherRates) {
       const RunResult r = drive(stage_, fps);
       std::printf("table: %s %d fps: %s\n", stage_.name.c_str(), fps, describe(r).c_str());
       EXPECT_TRUE(r.passed) << stage_.name << " at " << fps << " fps: " << describe(r);
