@@ -235,6 +235,10 @@
       return true;
     },
     quitRequested: () => quit,
-    showing: () => (video ? 'video' : (document.querySelector('#th-host .th-cover') || {}).dataset?.thHost || ''),
+    // The layer that covers the game ("video", "policy", "channel", "quit"), or "".
+    showing: function () {
+      const cover = document.querySelector('#th-host .th-cover');
+      return cover ? cover.dataset.thHost : '';
+    },
   };
 })();

@@ -151,6 +151,162 @@ class Run:
             return False
 
 
+def host_checks(run, page, url):
+    """The page's host and store on their own (th_web_host_check): every publisher flow of the desktop host."""
+
+    def call(method, arg=""):
+        return page.evaluate("Module.ccall('th_check_call', 'number', ['string', 'string'], %s)" % json.dumps([method, arg]))
+
+    def report():
+        return json.loads(page.evaluate("Module.ccall('th_check_report', 'string')"))
+
+    def answer_after(count, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            answers = report()["answers"]
+            if len(answers) > count:
+                return answers[count]
+            time.sleep(0.1)
+        raise CheckFailed("no answer within %.1f s; answers so far %s" % (seconds, report()["answers"]))
+
+    def showing():
+        return page.evaluate("Module.thHost.showing()")
+
+    def press(selector):
+        box = page.evaluate(
+            "(() => { const r = document.querySelector(%s).getBoundingClientRect();"
+            " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % json.dumps(selector))
+        page.touch(box[0], box[1])
+        time.sleep(0.3)
+
+    def loads():
+        page.send("Page.navigate", url=url + "host-check.html")
+        deadline = time.monotonic() + 30
+        while not page.evaluate("typeof Module !== 'undefined' && !!Module.calledRun"):
+            if time.monotonic() > deadline:
+                raise CheckFailed("th_web_host_check did not start within 30 s")
+            time.sleep(0.2)
+        return "started, store ready: %s" % page.evaluate("Module.thStoreReady")
+
+    def channel():
+        count = len(report()["answers"])
+        call("onChannelInfo")
+        got = answer_after(count, 2)
+        if got[0] != "callChannel" or json.loads(got[1]).get("channelName") != "check":
+            raise CheckFailed("answered %s" % got)
+        return "%s %s" % tuple(got)
+
+    def video_watched():
+        count = len(report()["answers"])
+        call("TestADShowVideo", "Coins")
+        layer = showing()
+        if layer != "video":
+            raise CheckFailed("the video layer does not show (showing %r)" % layer)
+        got = answer_after(count, 3)
+        if got != ["callMsg", "1"] or showing():
+            raise CheckFailed("answered %s, still showing %r" % (got, showing()))
+        return "countdown shown, then %s %s" % tuple(got)
+
+    def video_closed():
+        count = len(report()["answers"])
+        call("ADShowVideo", "Random props")
+        press("#th-host .th-close")
+        got = answer_after(count, 2)
+        if got != ["callFail", "closed"] or showing():
+            raise CheckFailed("answered %s, still showing %r" % (got, showing()))
+        return "a touch on X answered %s %s" % tuple(got)
+
+    def toast():
+        call("ADShowAlert", "Not enough coins")
+        text = page.evaluate("[...document.querySelectorAll('#th-host .th-toast')].map(t => t.textContent)")
+        if text != ["Not enough coins"]:
+            raise CheckFailed("toasts shown: %s" % text)
+        time.sleep(1.3)
+        left = page.evaluate("document.querySelectorAll('#th-host .th-toast').length")
+        if left:
+            raise CheckFailed("the toast still shows after its second")
+        return "toast %r shown and gone after its second" % text[0]
+
+    def policy():
+        count = len(report()["answers"])
+        call("YinSiZhengCe")
+        text = page.evaluate("(document.querySelector('#th-host .th-cover pre') || {}).textContent")
+        if showing() != "policy" or "nothing is collected" not in (text or ""):
+            raise CheckFailed("showing %r with %r" % (showing(), text))
+        press("#th-host .th-close")
+        if showing():
+            raise CheckFailed("the policy stays after a touch on X")
+        call("YinSiZhengCeVal")
+        got = answer_after(count, 2)
+        if got[0] != "callYSVal" or "nothing is collected" not in got[1]:
+            raise CheckFailed("answered %s" % got)
+        return "shown and closed by touch; %s answered" % got[0]
+
+    def operations_and_pushes():
+        count = len(report()["answers"])
+        call("onReqOperate", "3")
+        call("showIconNavtive", "0_100")
+        call("onReady")
+        got = [answer_after(count + i, 3) for i in range(3)]
+        wanted = [["callAcceptOperate", "Lucky bag rain"], ["callIconNaviteData", '{"id":"icon"}'],
+                  ["callNaviteData", '{"id":"pushed"}']]
+        if got != wanted:
+            raise CheckFailed("answered %s" % got)
+        return ", ".join(a[0] for a in got)
+
+    def missing_and_silent():
+        count = len(report()["answers"])
+        lacked, silent = call("NoSuchMethod"), call("ShowADOnPlay")
+        time.sleep(0.3)
+        if lacked != 0 or silent != 1 or len(report()["answers"]) != count:
+            raise CheckFailed("NoSuchMethod %s, ShowADOnPlay %s" % (lacked, silent))
+        return "NoSuchMethod is missing, ShowADOnPlay is taken without an answer"
+
+    def bad_replies():
+        errors = len(report()["errors"])
+        bad = [["Nobody", "callMsg", "1"], ["ClientIdeMessage", "rm -rf /", "x"], ["ClientIdeMessage", "", "x"]]
+        taken = [page.evaluate("Module.ccall('th_host_reply', 'number', ['string', 'string', 'string'], %s)"
+                               % json.dumps(b)) for b in bad]
+        logged = report()["errors"][errors:]
+        if any(taken) or len(logged) != len(bad):
+            raise CheckFailed("taken %s, logged %s" % (taken, logged))
+        return "refused and logged: " + " | ".join(logged)
+
+    def store_survives_reload():
+        value = int(time.time()) % 100000
+        if page.evaluate("Module.ccall('th_check_keep', 'number', ['number'], [%d])" % value) != 1:
+            raise CheckFailed("the save failed: %s" % report()["errors"])
+        time.sleep(0.5)
+        page.send("Page.reload")
+        loads()
+        kept = report()["pref"]
+        if kept != value:
+            raise CheckFailed("kept %s after the reload, saved %s" % (kept, value))
+        return "saved %d, read %d after the reload" % (value, kept)
+
+    def quit_screen():
+        call("VantaExit")
+        if showing() != "quit" or not page.evaluate("Module.thHost.quitRequested()"):
+            raise CheckFailed("showing %r after VantaExit" % showing())
+        return "the end screen shows"
+
+    for name, body in [
+        ("host: the check page loads", loads),
+        ("host: channel", channel),
+        ("host: rewarded video watched", video_watched),
+        ("host: rewarded video closed", video_closed),
+        ("host: alert toast", toast),
+        ("host: privacy policy", policy),
+        ("host: operations, icon ad and pushes", operations_and_pushes),
+        ("host: missing and silent methods", missing_and_silent),
+        ("host: bad replies", bad_replies),
+        ("host: the store survives a reload", store_survives_reload),
+        ("host: leaving", quit_screen),
+    ]:
+        if not run.check(name, body) and name.endswith("loads"):
+            return
+
+
 def scaled(x_from_right, y_from_bottom):
     """A point of the game's canvas placed from the bottom right, in CSS pixels from the top left."""
     scale = min(WIDTH / REFERENCE[0], HEIGHT / REFERENCE[1])
@@ -163,8 +319,9 @@ def main():
     parser.add_argument("--out", default="build/web/browser-test", help="where the screenshots go")
     parser.add_argument("--shots", help="also keep the phone screenshots of the home, stage and result here")
     args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.site, "index.html")):
-        print("browser test: no page at %s/index.html; build it with ./dev web" % args.site)
+    has_game = os.path.isfile(os.path.join(args.site, "index.html"))
+    if not has_game and not os.path.isfile(os.path.join(args.site, "host-check.html")):
+        print("browser test: no page in %s; build it with ./dev web" % args.site)
         return 2
 
     server, url = serve(args.site)
@@ -184,6 +341,9 @@ def main():
         page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         run = Run(page, args.out)
         figures = {}
+        host_checks(run, page, url)
+        if not has_game:
+            run.failures.append("the game's page (no index.html in %s)" % args.site)
 
         def loads():
             started = time.monotonic()
@@ -247,7 +407,7 @@ def main():
             run.shot("touch")
             return "the truck moved %.1f m under a 5 s touch on the pedal at %.0f,%.0f" % (moved, *gas)
 
-        for name, body in [
+        for name, body in [] if not has_game else [
             ("the page loads", loads),
             ("the home screen shows", home_shows),
             ("a stage opens", stage_opens),
