@@ -56,5 +56,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* th_status() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void th_set_paused(int paused) {
-  if (app::gPage && app::gPage->loop) app::gPage->world->system<th::Platform>().setPaused(paused != 0);
+  if (!app::gPage || !app::gPage->loop) return;
+  app::gPage->world->system<th::Platform>().setPaused(paused != 0);
+  // A paused app draws nothing and its world stands still, as on a phone in the background.
+  if (paused != 0)
+    emscripten_pause_main_loop();
+  else
+    emscripten_resume_main_loop();
 }
