@@ -42,8 +42,9 @@ void runInPage(std::unique_ptr<th::World> world, std::unique_ptr<th::Window> win
                th::InputRecorder* replay) {
   gPage = new Page{std::move(world), std::move(window), options, nullptr};
   gPage->loop = std::make_unique<WindowLoop>(*gPage->world, *gPage->window, gPage->options, replay);
-  // Zero frames a second: the browser's own animation frames, as many as the display shows.
-  emscripten_set_main_loop_arg(&pageFrame, nullptr, 0, 0);
+  // Zero frames a second: the browser's own animation frames, as many as the display shows;
+  // ?fps=N draws at most N, which is how the page is tried at other rates.
+  emscripten_set_main_loop_arg(&pageFrame, nullptr, gPage->options.fpsGiven ? gPage->options.fps : 0, 0);
 }
 
 }  // namespace app
