@@ -91,6 +91,12 @@ void TRK_WheelCollider::applyBrakes(Slot s) {
   const TRK_CarControllerV3& c = *carController;
   bool front = s == Slot::FrontLeft || s == Slot::FrontRight;
   const float parkBrake = kParkBrakeTorque;
+  // A truck whose controls are taken (a breakdown, a crash) stands on its park brake: nobody is
+  // left to press the pedal, and it must not roll away down the hill.
+  if (!c.canControl && !c.AIController) {
+    wheelCollider->brakeTorque = parkBrake;
+    return;
+  }
   if (c.handbrakeInput > kHandbrakeOn) {
     // The front pair keeps whatever brake it last had.
     if (!front)

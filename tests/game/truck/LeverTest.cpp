@@ -163,6 +163,49 @@ INSTANTIATE_TEST_SUITE_P(Slopes, ParkWithThePedalDown,
                                            ParkCase{-5, 0, 39},
                                            ParkCase{8, TRK_CarControllerV3::kDrive4x, 36}));
 
+/// A stopped engine in drive on a slope steeper than the stages' routes, either overheated (the
+/// player still at the controls, pedal down) or broken down by a stage event (controls taken):
+/// the brakes hold the truck all the same.
+struct StoppedCase {
+  const char* how;
+  bool controlsTaken;
+  int lever;
+};
+class StoppedEngine : public Lever, public ::testing::WithParamInterface<StoppedCase> {};
+
+TEST_P(StoppedEngine, StillBrakesAndHoldsOnASlope) {
+  const StoppedCase c = GetParam();
+  constexpr float kSlope = 8;
+  build(kSlope);
+  car().GearKnob(c.lever);
+  finishChange();
+  car().gasInput = 1;
+  tw.gameSeconds(3);
+  car().KillEngine();
+  car().gasInput = 0;
+  car().canControl = !c.controlsTaken;
+  // The player stamps on the brake; with the controls taken the controller brakes by itself.
+  if (!c.controlsTaken) car().brakeInput = 1;
+  tw.gameSeconds(4);
+  const th::Vector3 stopped = car().transform().position();
+  tw.gameSeconds(8);
+  EXPECT_FALSE(car().engineRunning);
+  EXPECT_LT(travelled(stopped), 0.2f) << c.how;
+  EXPECT_LT(car().speed, 0.5f) << c.how;
+}
+
+INSTANTIATE_TEST_SUITE_P(Breakdowns, StoppedEngine,
+                         ::testing::Values(StoppedCase{"overheated in drive", false, TRK_CarControllerV3::kLeverDrive},
+                                           StoppedCase{"overheated in neutral", false, TRK_CarControllerV3::kLeverNeutral},
+                                           StoppedCase{"broken down in drive", true, TRK_CarControllerV3::kLeverDrive},
+                                           StoppedCase{"broken down in reverse", true, TRK_CarControllerV3::kLeverReverse}),
+                         [](const ::testing::TestParamInfo<StoppedCase>& info) {
+                           std::string name = info.param.how;
+                           for (char& ch : name)
+                             if (ch == ' ') ch = '_';
+                           return name;
+                         });
+
 class LeverSlider : public Lever {
 protected:
   void SetUp() override {
