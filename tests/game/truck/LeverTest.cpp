@@ -194,17 +194,18 @@ TEST_P(StoppedEngine, StillBrakesAndHoldsOnASlope) {
   EXPECT_LT(car().speed, 0.5f) << c.how;
 }
 
-INSTANTIATE_TEST_SUITE_P(Breakdowns, StoppedEngine,
-                         ::testing::Values(StoppedCase{"overheated in drive", false, TRK_CarControllerV3::kLeverDrive},
-                                           StoppedCase{"overheated in neutral", false, TRK_CarControllerV3::kLeverNeutral},
-                                           StoppedCase{"broken down in drive", true, TRK_CarControllerV3::kLeverDrive},
-                                           StoppedCase{"broken down in reverse", true, TRK_CarControllerV3::kLeverReverse}),
-                         [](const ::testing::TestParamInfo<StoppedCase>& info) {
-                           std::string name = info.param.how;
-                           for (char& ch : name)
-                             if (ch == ' ') ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Breakdowns, StoppedEngine,
+    ::testing::Values(StoppedCase{"overheated in drive", false, TRK_CarControllerV3::kLeverDrive},
+                      StoppedCase{"overheated in neutral", false, TRK_CarControllerV3::kLeverNeutral},
+                      StoppedCase{"broken down in drive", true, TRK_CarControllerV3::kLeverDrive},
+                      StoppedCase{"broken down in reverse", true, TRK_CarControllerV3::kLeverReverse}),
+    [](const ::testing::TestParamInfo<StoppedCase>& info) {
+      std::string name = info.param.how;
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
+      return name;
+    });
 
 class LeverSlider : public Lever {
 protected:
