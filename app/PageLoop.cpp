@@ -42,8 +42,9 @@ void runInPage(std::unique_ptr<th::World> world, std::unique_ptr<th::Window> win
                th::InputRecorder* replay) {
   gPage = new Page{std::move(world), std::move(window), options, nullptr};
   gPage->loop = std::make_unique<WindowLoop>(*gPage->world, *gPage->window, gPage->options, replay);
-  // Zero frames a second: the browser's own animation frames, as many as the display shows.
-  emscripten_set_main_loop_arg(&pageFrame, nullptr, 0, 0);
+  // Zero frames a second: the browser's own animation frames, as many as the display shows;
+  // ?fps=N draws at most N, which is how the page is tried at other rates.
+  emscripten_set_main_loop_arg(&pageFrame, nullptr, gPage->options.fpsGiven ? gPage->options.fps : 0, 0);
 }
 
 }  // namespace app
@@ -56,5 +57,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* th_status() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void th_set_paused(int paused) {
-  if (app::gPage && app::gPage->loop) app::gPage->world->system<th::Platform>().setPaused(paused != 0);
+  if (!app::gPage || !app::gPage->loop) return;
+  app::gPage->world->system<th::Platform>().setPaused(paused != 0);
+  // A paused app draws nothing and its world stands still, as on a phone in the background.
+  if (paused != 0)
+    emscripten_pause_main_loop();
+  else
+    emscripten_resume_main_loop();
 }

@@ -21,5 +21,6 @@ void runInPage(std::unique_ptr<th::World> world, std::unique_ptr<th::Window> win
 
 /// For the page's script. The JSON of app::statusJson, valid until the next call.
 extern "C" const char* th_status();
-/// The page was hidden (1) or shown again (0): the same pause the world hears from any host.
+/// The page was hidden (1) or shown again (0): the world hears the application pause any host
+/// reports, and no frame runs until the page shows again.
 extern "C" void th_set_paused(int paused);

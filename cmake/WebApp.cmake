@@ -25,7 +25,3 @@ add_custom_command(TARGET timberhaul POST_BUILD
           "$<TARGET_FILE_DIR:timberhaul>/timberhaul.wasm" "$<TARGET_FILE_DIR:timberhaul>/timberhaul.data"
           "${CMAKE_BINARY_DIR}"
   VERBATIM)
-if(EXISTS "${TH_WEB_PAGE}/host.js")
-  add_custom_command(TARGET timberhaul POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${TH_WEB_PAGE}/host.js" "${CMAKE_BINARY_DIR}/host.js" VERBATIM)
-endif()
