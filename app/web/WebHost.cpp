@@ -12,9 +12,13 @@
 #include "engine/core/Log.h"
 
 // The page's host lives in web/host.js; these pass only data, never text that runs as script.
-EM_JS(void, thPageHostStart, (const char* settings), { Module['thHost'].start(JSON.parse(UTF8ToString(settings))); });
+// A page without it has no host methods.
+EM_JS(void, thPageHostStart, (const char* settings), {
+  if (Module['thHost']) Module['thHost'].start(JSON.parse(UTF8ToString(settings)));
+  else console.error('WebHost: the page has no host script (host.js); every host method is missing');
+});
 EM_JS(int, thPageHostCall, (const char* method, const char* args), {
-  return Module['thHost'].call(UTF8ToString(method), JSON.parse(UTF8ToString(args))) ? 1 : 0;
+  return Module['thHost'] && Module['thHost'].call(UTF8ToString(method), JSON.parse(UTF8ToString(args))) ? 1 : 0;
 });
 
 namespace app {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The game in a real headless Chromium, as a phone shows it: the page loads, the home screen shows,
-the autopilot opens and finishes stage 1, a touch on the gas pedal moves the truck, and a reload
-keeps the coins. Each check prints what it saw; a failed one names itself and keeps its screenshot.
+"""The game in a real headless Chromium, as a phone shows it: first the page's host and store on
+their own, then the game: the page loads, the home screen shows, a touch on PLAY opens a stage, a
+touch on the gas pedal moves the truck, the autopilot finishes stage 1 and a reload keeps the
+coins. Each check prints what it saw; a failed one names itself and keeps its screenshot.
 
 usage: browser_test.py --site build/web/app [--out DIR] [--shots DIR]
 """
@@ -98,8 +99,15 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A reload drops the page's downloads halfway; that is the browser's right, not a fault.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 def serve(site):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=site))
+    server = Server(("127.0.0.1", 0), functools.partial(QuietHandler, directory=site))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, "http://127.0.0.1:%d/" % server.server_address[1]
 
@@ -307,17 +315,150 @@ def host_checks(run, page, url):
             return
 
 
-def scaled(x_from_right, y_from_bottom):
-    """A point of the game's canvas placed from the bottom right, in CSS pixels from the top left."""
+def canvas_point(x, y, anchor):
+    """A point of the game's 1280x720 layout, placed from `anchor` ("bottom right" or "middle"), in CSS pixels."""
     scale = min(WIDTH / REFERENCE[0], HEIGHT / REFERENCE[1])
-    return WIDTH - x_from_right * scale, HEIGHT - y_from_bottom * scale
+    if anchor == "bottom right":
+        return WIDTH - x * scale, HEIGHT - y * scale
+    if anchor == "right":
+        return WIDTH - x * scale, HEIGHT / 2 + y * scale
+    return WIDTH / 2 + x * scale, HEIGHT / 2 + y * scale
+
+
+# PLAY on the home screen, and the one button of the panels that open on a stage (the health
+# reminder's confirm, then the pause panel's continue) sit 148 reference pixels below the middle.
+PLAY = canvas_point(0, 148, "middle")
+PANEL_BUTTON = PLAY
+GAS_PEDAL = canvas_point(100, 130, "bottom right")
+# The gear lever's knob at P, the top of its slot, and D at the bottom.
+LEVER_PARK = canvas_point(90, -125, "right")
+LEVER_DRIVE = canvas_point(90, 194, "right")
+# A press held long enough for a frame to see it down even at a few frames a second.
+PRESS_SECONDS = 0.6
+
+
+def emulate_phone(page, scale):
+    page.send(
+        "Emulation.setDeviceMetricsOverride",
+        width=WIDTH,
+        height=HEIGHT,
+        deviceScaleFactor=scale,
+        mobile=True,
+        screenOrientation={"type": "landscapePrimary", "angle": 90},
+    )
+    page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+
+def game_checks(run, page, url, figures, shots):
+    def press(point):
+        page.touch(point[0], point[1], hold_seconds=PRESS_SECONDS)
+
+    def loads():
+        started = time.monotonic()
+        page.send("Page.navigate", url=url)
+        run.wait_for("the first frame", lambda s: s["frames"] >= 1, 60)
+        figures["first frame s"] = time.monotonic() - started
+        gl = page.evaluate(
+            "(() => { const c = document.createElement('canvas').getContext('webgl2');"
+            " return c ? c.getParameter(c.VERSION) : 'no WebGL 2'; })()"
+        )
+        seen = "first frame %.1f s after the address was opened (goal %.0f s), %s" % (
+            figures["first frame s"], FIRST_FRAME_GOAL, gl)
+        if figures["first frame s"] > FIRST_FRAME_GOAL:
+            raise CheckFailed(seen)
+        return seen
+
+    def home_shows():
+        status, _ = run.wait_for("the home screen", lambda s: s["scene"] == "Menu", 30)
+        time.sleep(2)
+        path, spread = run.shot("home")
+        shots.append(path)
+        return "scene %s, coins %s, %s (brightness spread %.0f)" % (status["scene"], status["coins"], path, spread)
+
+    def stage_opens():
+        press(PLAY)
+        status, waited = run.wait_for("a stage after a touch on PLAY",
+                                      lambda s: s["stage"] >= 0 and s["truck"] is not None, 60)
+        time.sleep(4)
+        path, spread = run.shot("stage")
+        shots.append(path)
+        return "stage %d open %.1f s after the touch on PLAY at %.0f,%.0f, %s (spread %.0f)" % (
+            status["stage"], waited, PLAY[0], PLAY[1], path, spread)
+
+    def touch_moves_truck():
+        # Played at one device pixel a CSS pixel, where SwiftShader keeps up with a finger.
+        emulate_phone(page, 1)
+        # The health reminder, then the pause panel it hands over to, each wait for a touch; a
+        # spare touch there lands on the road ahead, which takes none.
+        for _ in range(4):
+            time.sleep(2.5)
+            press(PANEL_BUTTON)
+        time.sleep(1)
+        page.drag(LEVER_PARK, LEVER_DRIVE, seconds=3, steps=30)
+        start = run.status()["truck"]
+        page.touch(GAS_PEDAL[0], GAS_PEDAL[1], hold_seconds=6)
+        moved = math.dist(start, run.status()["truck"])
+        if moved < 1.0:
+            raise CheckFailed("the truck moved %.2f m under a 6 s touch at %.0f,%.0f after the lever went to D" % (
+                moved, *GAS_PEDAL))
+        emulate_phone(page, SCALE)
+        page.touch(GAS_PEDAL[0], GAS_PEDAL[1], hold_seconds=3)
+        path, spread = run.shot("drive")
+        shots.append(path)
+        return "lever dragged to D, the truck moved %.1f m under a 6 s touch on the pedal at %.0f,%.0f, %s (spread %.0f)" % (
+            moved, GAS_PEDAL[0], GAS_PEDAL[1], path, spread)
+
+    def autopilot_finishes():
+        # Drawn at one device pixel a CSS pixel: SwiftShader at three would take many minutes.
+        emulate_phone(page, 1)
+        page.send("Page.navigate", url=url + "?autopilot")
+        status, _ = run.wait_for("the autopilot's stage", lambda s: s["stage"] >= 0 and s["truck"] is not None, 60)
+        started, frames, last, still_since = time.monotonic(), status["frames"], status["truck"], time.monotonic()
+        while not status["stagePassed"]:
+            if time.monotonic() - started > STAGE_SECONDS:
+                raise CheckFailed("stage 1 not passed within %.0f s; last status %s" % (STAGE_SECONDS, json.dumps(status)))
+            time.sleep(0.5)
+            status = run.status()
+            if status["truck"] and math.dist(status["truck"], last) > 0.05:
+                last, still_since = status["truck"], time.monotonic()
+            elif time.monotonic() - still_since > 4:
+                # What stops the truck is a panel waiting for the player's touch, as above.
+                press(PANEL_BUTTON)
+                still_since = time.monotonic()
+        waited = time.monotonic() - started
+        figures["frame ms"] = 1000.0 * waited / max(1, status["frames"] - frames)
+        figures["coins"] = status["coins"]
+        path, spread = run.shot("passed")
+        return "passed after %.0f s at %.1f ms a frame (844x390 pixels), coins %d, %s (spread %.0f)" % (
+            waited, figures["frame ms"], status["coins"], path, spread)
+
+    def reload_keeps_coins():
+        if "coins" not in figures:
+            raise CheckFailed("no coin count to compare: the stage did not finish")
+        # Leaving the page hides it, which writes the saves out as a phone closing the tab would.
+        page.send("Page.navigate", url=url)
+        status, _ = run.wait_for("the home screen after the reload", lambda s: s["scene"] == "Menu", 60)
+        if status["coins"] != figures["coins"] or status["coins"] <= 0:
+            raise CheckFailed("coins %d after the reload, %d before" % (status["coins"], figures["coins"]))
+        return "coins %d before and after" % status["coins"]
+
+    for name, body in [
+        ("the page loads", loads),
+        ("the home screen shows", home_shows),
+        ("a stage opens", stage_opens),
+        ("a touch on the gas pedal moves the truck", touch_moves_truck),
+        ("the autopilot finishes stage 1", autopilot_finishes),
+        ("a reload keeps the coins", reload_keeps_coins),
+    ]:
+        if not run.check(name, body) and name == "the page loads":
+            return
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--site", required=True, help="the folder of the built page (index.html)")
     parser.add_argument("--out", default="build/web/browser-test", help="where the screenshots go")
-    parser.add_argument("--shots", help="also keep the phone screenshots of the home, stage and result here")
+    parser.add_argument("--shots", help="also keep the phone screenshots of the home, stage and drive here")
     args = parser.parse_args()
     has_game = os.path.isfile(os.path.join(args.site, "index.html"))
     if not has_game and not os.path.isfile(os.path.join(args.site, "host-check.html")):
@@ -326,107 +467,26 @@ def main():
 
     server, url = serve(args.site)
     print("browser test: serving %s at %s" % (args.site, url), flush=True)
+    figures, shots = {}, []
     with cdp.Browser(WIDTH, HEIGHT) as browser:
         page = browser.page()
         page.send("Runtime.enable")
         page.send("Page.enable")
-        page.send(
-            "Emulation.setDeviceMetricsOverride",
-            width=WIDTH,
-            height=HEIGHT,
-            deviceScaleFactor=SCALE,
-            mobile=True,
-            screenOrientation={"type": "landscapePrimary", "angle": 90},
-        )
-        page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        emulate_phone(page, SCALE)
         run = Run(page, args.out)
-        figures = {}
         host_checks(run, page, url)
-        if not has_game:
+        if has_game:
+            game_checks(run, page, url, figures, shots)
+        else:
             run.failures.append("the game's page (no index.html in %s)" % args.site)
-
-        def loads():
-            started = time.monotonic()
-            page.send("Page.navigate", url=url + "?autopilot")
-            status, _ = run.wait_for("the first frame", lambda s: s["frames"] >= 1, 60)
-            figures["first frame s"] = time.monotonic() - started
-            gl = page.evaluate(
-                "(() => { const c = document.createElement('canvas').getContext('webgl2');"
-                " return c ? c.getParameter(c.VERSION) : 'no WebGL 2'; })()"
-            )
-            seen = "first frame after %.1f s (goal %.0f s), %s" % (figures["first frame s"], FIRST_FRAME_GOAL, gl)
-            if figures["first frame s"] > FIRST_FRAME_GOAL:
-                raise CheckFailed(seen)
-            return seen
-
-        def home_shows():
-            status, _ = run.wait_for("the home screen", lambda s: s["scene"] == "Menu", 30)
-            path, spread = run.shot("home")
-            return "scene %s, coins %s, %s (brightness spread %.0f)" % (status["scene"], status["coins"], path, spread)
-
-        def stage_opens():
-            status, waited = run.wait_for("stage 1", lambda s: s["stage"] >= 0 and s["truck"] is not None, 60)
-            time.sleep(3)
-            path, spread = run.shot("stage")
-            return "stage %d after %.1f s more, truck at %s, %s (spread %.0f)" % (
-                status["stage"], waited, status["truck"], path, spread)
-
-        def autopilot_finishes():
-            before = run.status()
-            frames_before, started = before["frames"], time.monotonic()
-            status, waited = run.wait_for("stage 1 passed", lambda s: s["stagePassed"], STAGE_SECONDS)
-            figures["frame ms"] = 1000.0 * waited / max(1, status["frames"] - frames_before)
-            figures["coins"] = status["coins"]
-            path, spread = run.shot("passed")
-            return "passed after %.0f s at %.1f ms a frame, coins %d, %s (spread %.0f)" % (
-                time.monotonic() - started, figures["frame ms"], status["coins"], path, spread)
-
-        def reload_keeps_coins():
-            if "coins" not in figures:
-                raise CheckFailed("no coin count to compare: the stage did not finish")
-            # Page hide writes the saves out, as a phone closing the tab would.
-            page.send("Page.navigate", url=url)
-            status, _ = run.wait_for("the home screen after the reload", lambda s: s["scene"] == "Menu", 60)
-            if status["coins"] != figures["coins"]:
-                raise CheckFailed("coins %d after the reload, %d before" % (status["coins"], figures["coins"]))
-            return "coins %d before and after" % status["coins"]
-
-        def touch_moves_truck():
-            scale = min(WIDTH / REFERENCE[0], HEIGHT / REFERENCE[1])
-            # PLAY sits 148 reference pixels below the middle of the home screen.
-            page.touch(WIDTH / 2, HEIGHT / 2 + 148 * scale)
-            status, _ = run.wait_for("a stage after PLAY", lambda s: s["stage"] >= 0 and s["truck"] is not None, 60)
-            time.sleep(3)
-            start = run.status()["truck"]
-            gas = scaled(100, 130)
-            page.touch(gas[0], gas[1], hold_seconds=5)
-            end = run.status()["truck"]
-            moved = math.dist(start, end)
-            if moved < 1.0:
-                raise CheckFailed("the truck moved %.2f m under a 5 s touch at %.0f,%.0f" % (moved, *gas))
-            run.shot("touch")
-            return "the truck moved %.1f m under a 5 s touch on the pedal at %.0f,%.0f" % (moved, *gas)
-
-        for name, body in [] if not has_game else [
-            ("the page loads", loads),
-            ("the home screen shows", home_shows),
-            ("a stage opens", stage_opens),
-            ("the autopilot finishes stage 1", autopilot_finishes),
-            ("a reload keeps the coins", reload_keeps_coins),
-            ("a touch on the gas pedal moves the truck", touch_moves_truck),
-        ]:
-            if not run.check(name, body) and name == "the page loads":
-                break
-        if args.shots:
-            os.makedirs(args.shots, exist_ok=True)
-            for name in ("home", "stage", "passed"):
-                source = os.path.join(args.out, name + ".png")
-                if os.path.exists(source):
-                    with open(source, "rb") as src, open(os.path.join(args.shots, "phone-" + name + ".png"), "wb") as dst:
-                        dst.write(src.read())
-        print("browser test figures: " + ", ".join("%s %.1f" % kv for kv in figures.items()), flush=True)
         page.close()
     server.shutdown()
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+        for path in shots:
+            with open(path, "rb") as src, open(os.path.join(args.shots, "phone-" + os.path.basename(path)), "wb") as dst:
+                dst.write(src.read())
+    print("browser test figures: " + ", ".join("%s %.1f" % kv for kv in figures.items()), flush=True)
     if run.failures:
         print("browser test: %d check(s) failed: %s" % (len(run.failures), "; ".join(run.failures)))
         return 1

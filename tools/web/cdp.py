@@ -152,5 +152,17 @@ class Page:
             time.sleep(0.1)
         self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def drag(self, start, end, seconds=1.5, steps=15):
+        """A finger put down at `start`, moved evenly to `end` over `seconds`, and lifted."""
+        for i in range(steps + 1):
+            x = start[0] + (end[0] - start[0]) * i / steps
+            y = start[1] + (end[1] - start[1]) * i / steps
+            point = [{"x": x, "y": y, "id": 1, "radiusX": 8, "radiusY": 8, "force": 1}]
+            self.send("Input.dispatchTouchEvent", type="touchStart" if i == 0 else "touchMove", touchPoints=point)
+            # The finger rests where it lands, so the page sees it down before it moves.
+            time.sleep(0.5 if i == 0 else seconds / steps)
+        time.sleep(0.5)
+        self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
     def close(self):
         self.socket.close()
