@@ -14,8 +14,10 @@
 // The page's host lives in web/host.js; these pass only data, never text that runs as script.
 // A page without it has no host methods.
 EM_JS(void, thPageHostStart, (const char* settings), {
-  if (Module['thHost']) Module['thHost'].start(JSON.parse(UTF8ToString(settings)));
-  else console.error('WebHost: the page has no host script (host.js); every host method is missing');
+  if (Module['thHost'])
+    Module['thHost'].start(JSON.parse(UTF8ToString(settings)));
+  else
+    console.error('WebHost: the page has no host script (host.js); every host method is missing');
 });
 EM_JS(int, thPageHostCall, (const char* method, const char* args), {
   return Module['thHost'] && Module['thHost'].call(UTF8ToString(method), JSON.parse(UTF8ToString(args))) ? 1 : 0;
@@ -29,8 +31,8 @@ WebHost* gHost = nullptr;
 
 // What the game's host receiver answers to; the page may send nothing else.
 constexpr std::array kReceiverOperations = {
-    "callMsg",        "callFail",           "callChannel",   "callYSVal",       "callAbPath",     "abMask",
-    "callAcceptOperate", "callNaviteData", "hideNavite", "callIconNaviteData", "IconSetActive", "hideIconNavite",
+    "callMsg",           "callFail",       "callChannel", "callYSVal",          "callAbPath",    "abMask",
+    "callAcceptOperate", "callNaviteData", "hideNavite",  "callIconNaviteData", "IconSetActive", "hideIconNavite",
 };
 // Far above any ad or policy text; a longer answer is a fault in the page.
 constexpr std::size_t kMaxReplyBytes = 1 << 20;
@@ -39,7 +41,11 @@ bool validUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
     if (length == 0 || i + length > text.size()) return false;
     for (std::size_t k = 1; k < length; ++k)
       if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;

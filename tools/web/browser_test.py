@@ -19,6 +19,7 @@ import threading
 import time
 import zlib
 
+sys.dont_write_bytecode = True  # nothing of the test is left in the checkout
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 
@@ -330,6 +331,8 @@ def canvas_point(x, y, anchor):
 PLAY = canvas_point(0, 148, "middle")
 PANEL_BUTTON = PLAY
 GAS_PEDAL = canvas_point(100, 130, "bottom right")
+# The result panel's Collect, which pays the stage's reward.
+COLLECT = canvas_point(-210, 74, "middle")
 # The gear lever's knob at P, the top of its slot, and D at the bottom.
 LEVER_PARK = canvas_point(90, -125, "right")
 LEVER_DRIVE = canvas_point(90, 194, "right")
@@ -427,8 +430,14 @@ def game_checks(run, page, url, figures, shots):
                 still_since = time.monotonic()
         waited = time.monotonic() - started
         figures["frame ms"] = 1000.0 * waited / max(1, status["frames"] - frames)
-        figures["coins"] = status["coins"]
         path, spread = run.shot("passed")
+        # The run ends a few seconds after the pass: Collect must be touched before.
+        press(COLLECT)
+        time.sleep(1)
+        status = run.status()
+        if status["coins"] <= 0:
+            raise CheckFailed("no coins after a touch on Collect at %.0f,%.0f" % COLLECT)
+        figures["coins"] = status["coins"]
         return "passed after %.0f s at %.1f ms a frame (844x390 pixels), coins %d, %s (spread %.0f)" % (
             waited, figures["frame ms"], status["coins"], path, spread)
 
@@ -438,7 +447,7 @@ def game_checks(run, page, url, figures, shots):
         # Leaving the page hides it, which writes the saves out as a phone closing the tab would.
         page.send("Page.navigate", url=url)
         status, _ = run.wait_for("the home screen after the reload", lambda s: s["scene"] == "Menu", 60)
-        if status["coins"] != figures["coins"] or status["coins"] <= 0:
+        if status["coins"] != figures["coins"]:
             raise CheckFailed("coins %d after the reload, %d before" % (status["coins"], figures["coins"]))
         return "coins %d before and after" % status["coins"]
 
