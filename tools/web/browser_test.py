@@ -331,8 +331,9 @@ def canvas_point(x, y, anchor):
 PLAY = canvas_point(0, 148, "middle")
 PANEL_BUTTON = PLAY
 GAS_PEDAL = canvas_point(100, 130, "bottom right")
-# The result panel's Collect, which pays the stage's reward.
-COLLECT = canvas_point(-210, 74, "middle")
+# The coin balance's "+" on the home screen, and its panel's "Get 500", which plays a rewarded video.
+COINS_PLUS = canvas_point(-380, -312, "middle")
+GET_COINS = canvas_point(118, 109, "middle")
 # The gear lever's knob at P, the top of its slot, and D at the bottom.
 LEVER_PARK = canvas_point(90, -125, "right")
 LEVER_DRIVE = canvas_point(90, 194, "right")
@@ -431,19 +432,28 @@ def game_checks(run, page, url, figures, shots):
         waited = time.monotonic() - started
         figures["frame ms"] = 1000.0 * waited / max(1, status["frames"] - frames)
         path, spread = run.shot("passed")
-        # The run ends a few seconds after the pass: Collect must be touched before.
-        press(COLLECT)
+        return "passed after %.0f s at %.1f ms a frame (844x390 pixels), %s (spread %.0f)" % (
+            waited, figures["frame ms"], path, spread)
+
+    def video_pays_coins():
+        page.send("Page.navigate", url=url)
+        status, _ = run.wait_for("the home screen", lambda s: s["scene"] == "Menu", 60)
+        time.sleep(2)
+        before = status["coins"]
+        press(COINS_PLUS)
+        time.sleep(2)
+        press(GET_COINS)
         time.sleep(1)
-        status = run.status()
-        if status["coins"] <= 0:
-            raise CheckFailed("no coins after a touch on Collect at %.0f,%.0f" % COLLECT)
+        layer = page.evaluate("Module.thHost.showing()")
+        if layer != "video":
+            raise CheckFailed("no rewarded video after touches on + and Get 500 (the page's host shows %r)" % layer)
+        status, waited = run.wait_for("the video's coins", lambda s: s["coins"] > before, 15)
         figures["coins"] = status["coins"]
-        return "passed after %.0f s at %.1f ms a frame (844x390 pixels), coins %d, %s (spread %.0f)" % (
-            waited, figures["frame ms"], status["coins"], path, spread)
+        return "the page's video played, then coins %d -> %d after %.1f s" % (before, status["coins"], waited)
 
     def reload_keeps_coins():
         if "coins" not in figures:
-            raise CheckFailed("no coin count to compare: the stage did not finish")
+            raise CheckFailed("no coin count to compare: the video paid none")
         # Leaving the page hides it, which writes the saves out as a phone closing the tab would.
         page.send("Page.navigate", url=url)
         status, _ = run.wait_for("the home screen after the reload", lambda s: s["scene"] == "Menu", 60)
@@ -457,6 +467,7 @@ def game_checks(run, page, url, figures, shots):
         ("a stage opens", stage_opens),
         ("a touch on the gas pedal moves the truck", touch_moves_truck),
         ("the autopilot finishes stage 1", autopilot_finishes),
+        ("a rewarded video pays coins", video_pays_coins),
         ("a reload keeps the coins", reload_keeps_coins),
     ]:
         if not run.check(name, body) and name == "the page loads":
