@@ -299,6 +299,7 @@ struct GlRenderer::Impl final : OverlayPainter {
     glUniform4f(glGetUniformLocation(sceneProgram, "uColor"), c.r, c.g, c.b, c.a);
     glUniform2f(glGetUniformLocation(sceneProgram, "uTexScale"), m.textureScale().x, m.textureScale().y);
     glUniform1f(glGetUniformLocation(sceneProgram, "uBlend"), m.getFloat(props::kBlend));
+    glUniform1f(glGetUniformLocation(sceneProgram, "uFogReach"), m.getFloat(props::kFogReach));
     glUniform1f(glGetUniformLocation(sceneProgram, "uSnowAmount"), m.getFloat(props::kSnowAmount));
     const Color snow = m.getColor(props::kSnowColor);
     glUniform4f(glGetUniformLocation(sceneProgram, "uSnowColor"), snow.r, snow.g, snow.b, snow.a);

@@ -12,14 +12,16 @@ inline constexpr const char* kVersion = "#version 300 es\nprecision highp float;
 inline constexpr const char* kVersion = "#version 330 core\n";
 #endif
 
-// Distance fog between uFogRange.x and uFogRange.y metres from the camera.
+// Distance fog between uFogRange.x and uFogRange.y metres from the camera, uFogReach times
+// further for a surface that asks for it (0, unset, counts as 1).
 inline constexpr const char* kFog = R"(uniform vec3 uCamera;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
 uniform int uFog;
+uniform float uFogReach;
 vec3 fogged(vec3 rgb, vec3 world) {
   if (uFog == 0) return rgb;
-  float d = distance(uCamera, world);
+  float d = distance(uCamera, world) / max(uFogReach, 1.0);
   return mix(rgb, uFogColor.rgb, clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
 }
 )";
