@@ -84,7 +84,7 @@ constexpr float kRowTop = 80, kRowStep = 46, kRowHeight = 40;
 constexpr float kRowWidth = 520;
 constexpr th::Vector2 kFailedAt{0, 100}, kFailedSize{640, 240};
 constexpr th::Vector2 kMessageAt{0, -20}, kMessageSize{560, 80};
-constexpr th::Vector2 kMenuBarAt{0, -235}, kMenuBarSize{900, 150};
+constexpr th::Vector2 kMenuBarAt{0, -235}, kMenuBarSize{1110, 150};
 constexpr float kMenuTitleY = 45, kMenuButtonsY = -22;
 constexpr th::Vector2 kMenuTitleSize{400, 40};
 constexpr th::Vector2 kPauseSize{440, 240};
@@ -166,21 +166,26 @@ void buildStageMenu(th::World& world, th::GameObject& canvas, game::GameEngine& 
   const ui::PanelLayout layout = ui::panelLayout(world, menu, kMenuBarSize, "");
   th::GameObject& bar = *layout.dialog;
   bar.getComponent<th::RectBox>()->setAnchoredPosition(kMenuBarAt);
+  // The bar's wooden frame moves down with it.
+  if (th::Transform* edge = layout.form->transform().find("DialogEdge"))
+    edge->gameObject().getComponent<th::RectBox>()->setAnchoredPosition(kMenuBarAt);
   ui::label(world, bar, "Title", "Stage menu", {0, kMenuTitleY}, kMenuTitleSize);
-  // The two buttons that stay on the result screens take the middle of the row.
-  constexpr int kMenuButtons = 4;
+  // Steering, Restart and Main menu, which stay on the result screens, take the middle of the row.
+  constexpr int kMenuButtons = 5;
   th::Button& resume = stageButton(world, bar, "ResumeLevel", "Resume", {rowX(0, kMenuButtons), kMenuButtonsY},
                                   kButtonSize, "ButtonGreen");
   resume.onClick.addListener([handle] {
     if (handle) handle->back();
   });
   engine.ResumeLevel = th::Ref<th::GameObject>(resume.gameObject());
-  addButton(world, bar, "RestartButton", "Restart", {rowX(1, kMenuButtons), kMenuButtonsY}, handle,
+  addButton(world, bar, "OptionsButton", "Steering", {rowX(1, kMenuButtons), kMenuButtonsY}, handle,
+            &game::GameEngine::OptionsOpen);
+  addButton(world, bar, "RestartButton", "Restart", {rowX(2, kMenuButtons), kMenuButtonsY}, handle,
             &game::GameEngine::Restart);
-  addButton(world, bar, "MenuButton", "Main menu", {rowX(2, kMenuButtons), kMenuButtonsY}, handle,
+  addButton(world, bar, "MenuButton", "Main menu", {rowX(3, kMenuButtons), kMenuButtonsY}, handle,
             &game::GameEngine::ReturnToMenu, "ButtonRed");
-  th::Button& reload = stageButton(world, bar, "reloadObj", "Checkpoint", {rowX(3, kMenuButtons), kMenuButtonsY},
-                                  kButtonSize);
+  th::Button& reload = stageButton(world, bar, "reloadObj", "Checkpoint", {rowX(4, kMenuButtons), kMenuButtonsY},
+                                   kButtonSize);
   reload.onClick.addListener([handle] {
     if (handle) handle->ReloadCheckpoint();
   });
@@ -412,8 +417,11 @@ void buildLevelScene(th::World& world) {
   engine.Jixuyouxi = uiObject(world, canvas, "Jixuyouxi", true);
 
   buildStageMenu(world, canvas, engine);
-  engine.Options = uiObject(world, canvas, "Options", false);
-  addButton(world, *engine.Options, "OptionsClose", "Close", {}, handle, &game::GameEngine::OptionsTogge);
+  th::GameObject& optionsArea = ui::stretch(world, canvas, "OptionsSafeArea");
+  optionsArea.addComponent<th::SafeAreaBox>();
+  engine.Options = ui::buildSteeringOptions(world, optionsArea, [handle] {
+    if (handle) handle->OptionsClose();
+  });
 
   auto& pause = screenRoot(world, canvas, "PauseObj", false);
   engine.PauseObj = pause;

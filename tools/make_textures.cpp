@@ -291,6 +291,36 @@ Rgba forestScene(float u, float v, bool promo) {
   return mix(out, {0, 0, 0, 1}, 0.35f + 0.25f * std::fabs(u - 0.5f));
 }
 
+/// A speaker's badge for the dialogue box: a head and shoulders on a round coloured ground, with
+/// the speaker's own hair and shirt colours and, for the driver, a cap.
+Rgba portrait(float px, float py, float c, Rgba ground, Rgba hair, Rgba shirt, bool cap) {
+  Rgba out = over({0, 0, 0, 0}, ground, cover(circle(px, py, c, c, c * 0.96f)));
+  const float inside = circle(px, py, c, c, c * 0.9f);
+  auto within = [inside](float shape) { return cover(std::max(shape, inside)); };
+  out = over(out, shirt, within(roundBox(px, py, c, c * 1.78f, c * 0.72f, c * 0.45f, c * 0.35f)));
+  out = over(out, hair, within(circle(px, py, c, c * 0.82f, c * 0.46f)));
+  out = over(out, {0.93f, 0.76f, 0.6f, 1}, within(circle(px, py, c, c * 0.95f, c * 0.38f)));
+  if (cap) {
+    out = over(out, {0.8f, 0.2f, 0.15f, 1}, within(roundBox(px, py, c, c * 0.55f, c * 0.44f, c * 0.16f, c * 0.12f)));
+    out = over(out, {0.8f, 0.2f, 0.15f, 1},
+               within(roundBox(px, py, c * 1.3f, c * 0.68f, c * 0.3f, c * 0.06f, c * 0.05f)));
+  }
+  // Two dark eyes, so the badge reads as a face even small.
+  out = over(out, {0.15f, 0.12f, 0.1f, 1}, cover(circle(px, py, c * 0.84f, c * 0.98f, c * 0.05f)));
+  return over(out, {0.15f, 0.12f, 0.1f, 1}, cover(circle(px, py, c * 1.16f, c * 0.98f, c * 0.05f)));
+}
+
+/// The radio's badge: a hand-held set with its aerial and speaker grille on a grey ground.
+Rgba radioPortrait(float px, float py, float c) {
+  Rgba out = over({0, 0, 0, 0}, {0.35f, 0.4f, 0.42f, 1}, cover(circle(px, py, c, c, c * 0.96f)));
+  out = over(out, {0.1f, 0.1f, 0.1f, 1}, cover(roundBox(px, py, c * 1.28f, c * 0.5f, c * 0.06f, c * 0.3f, c * 0.04f)));
+  out = over(out, {0.12f, 0.13f, 0.14f, 1}, cover(roundBox(px, py, c, c * 1.15f, c * 0.38f, c * 0.55f, c * 0.1f)));
+  out = over(out, {0.95f, 0.75f, 0.2f, 1}, cover(roundBox(px, py, c, c * 0.88f, c * 0.26f, c * 0.14f, c * 0.04f)));
+  const float grille = std::fabs(std::fmod(py, c * 0.14f) - c * 0.07f) - c * 0.025f;
+  return over(out, {0.5f, 0.5f, 0.5f, 1},
+              cover(std::max(grille, roundBox(px, py, c, c * 1.35f, c * 0.26f, c * 0.22f, c * 0.04f))));
+}
+
 std::vector<Picture> pictures() {
   const int s = kSpriteSize;
   const float c = static_cast<float>(s) / 2;
@@ -470,6 +500,15 @@ std::vector<Picture> pictures() {
          out = over(out, {1, 1, 1, 0.95f}, cover(roundBox(px, py, c, c * 0.6f, c * 0.25f, c * 0.12f, 4)));
          return over(out, {0.2f, 0.2f, 0.2f, 1}, cover(circle(px, py, c, c * 1.1f, c * 0.28f)));
        }},
+      {"AvatarDalko", s,
+       [c](float, float, float px, float py) {
+         return portrait(px, py, c, {0.2f, 0.45f, 0.3f, 1}, {0.3f, 0.2f, 0.12f, 1}, {0.7f, 0.25f, 0.2f, 1}, true);
+       }},
+      {"AvatarYaven", s,
+       [c](float, float, float px, float py) {
+         return portrait(px, py, c, {0.25f, 0.4f, 0.6f, 1}, {0.12f, 0.1f, 0.08f, 1}, {0.3f, 0.55f, 0.3f, 1}, false);
+       }},
+      {"AvatarRadio", s, [c](float, float, float px, float py) { return radioPortrait(px, py, c); }},
       {"TreeIcon", s,
        [c](float, float, float px, float py) {
          const float crown = std::max(py - c * 1.4f, std::fabs(px - c) - (py - c * 0.2f) * 0.55f);

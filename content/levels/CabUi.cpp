@@ -81,7 +81,9 @@ constexpr Vector2 kDialAt{205, 0}, kDialSize{160, 160};
 constexpr Vector2 kNeedleSize{140, 140};
 /// The needle turns counter-clockwise as speed rises; at rest it points to the dial's lower right.
 constexpr float kNeedleRestTurn = -135;
-constexpr Vector2 kInfoAt{0, -70}, kInfoSize{760, 90}, kAvatarAt{-330, 0}, kAvatarSize{70, 70};
+// The dialogue spans the top between the stage's corner buttons (to x 290 from the left) and the
+// tree-search and camera icons (from x 225 to the right), with a margin to both.
+constexpr Vector2 kInfoAt{32, -62}, kInfoSize{700, 96}, kAvatarAt{-305, 0}, kAvatarSize{76, 76};
 constexpr int kInfoFont = 24;
 constexpr float kRigidTreeMass = 600;
 
@@ -268,9 +270,9 @@ void dialogueBox(th::World& world, th::GameObject& canvas) {
   auto& writer = info.addComponent<game::typeWriter>();
   writer.parentm = th::Ref<th::Image>(background);
   writer.avatar = th::Ref<th::RawImage>(picture);
-  writer.Dalko = "CameraIcon";
-  writer.Yaven = "CameraIcon";
-  writer.Telsiz = "CameraIcon";
+  writer.Dalko = "AvatarDalko";
+  writer.Yaven = "AvatarYaven";
+  writer.Telsiz = "AvatarRadio";
 }
 
 void cameraAndLogging(th::World& world, th::GameObject& canvas, th::GameObject& screen) {

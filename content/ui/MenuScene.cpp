@@ -93,23 +93,9 @@ void buildStageList(th::World& world, th::GameObject& listView, game::AdsLevelUn
 
 void buildOptions(th::World& world, th::GameObject& safe, game::MainMenu& menu) {
   const th::Ref<game::MainMenu> handle(menu);
-  auto& options = stretch(world, safe, "Options");
-  image(options, "", kBackdrop);
-  auto& dialog = dialogBox(world, options, "Dialog", {900, 380});
-  label(world, dialog, "Title", "Steering method", {0, 130}, {700, 60}, kTitleFont).color = kTitleColour;
-  auto& optionsComponent = options.addComponent<game::Options>();
-  const char* methods[] = {"Wheel", "Buttons", "Tilt"};
-  for (int i = 0; i < game::Options::kMethods; ++i) {
-    auto& t = toggle(world, dialog, "Method" + std::to_string(i), methods[i], {-260.0f + 260.0f * i, 10});
-    t.setIsOnWithoutNotify(false);
-    t.setInteractable(false);
-    optionsComponent.Methods[static_cast<size_t>(i)] = t;
-  }
-  button(world, dialog, "Close", "Close", {0, -120}, {200, 64}, "ButtonRed").onClick.addListener([handle] {
+  menu.Options = buildSteeringOptions(world, safe, [handle] {
     if (handle) handle->OptionsToggle();
   });
-  options.setActive(false);
-  menu.Options = options;
 }
 
 void buildSettings(th::World& world, th::GameObject& safe) {
@@ -210,6 +196,24 @@ void buildMenuBar(th::World& world, th::GameObject& safe, game::MainMenu& menu) 
 }
 
 }  // namespace
+
+th::GameObject& buildSteeringOptions(th::World& world, th::GameObject& parent, std::function<void()> close) {
+  auto& options = stretch(world, parent, "Options");
+  image(options, "", kBackdrop);
+  auto& dialog = dialogBox(world, options, "Dialog", {900, 380});
+  label(world, dialog, "Title", "Steering method", {0, 130}, {700, 60}, kTitleFont).color = kTitleColour;
+  auto& optionsComponent = options.addComponent<game::Options>();
+  const char* methods[] = {"Wheel", "Buttons", "Tilt"};
+  for (int i = 0; i < game::Options::kMethods; ++i) {
+    auto& t = toggle(world, dialog, "Method" + std::to_string(i), methods[i], {-260.0f + 260.0f * i, 10});
+    t.setIsOnWithoutNotify(false);
+    t.setInteractable(false);
+    optionsComponent.Methods[static_cast<size_t>(i)] = t;
+  }
+  button(world, dialog, "Close", "Close", {0, -120}, {200, 64}, "ButtonRed").onClick.addListener(std::move(close));
+  options.setActive(false);
+  return options;
+}
 
 void buildMenuScene(th::World& world) {
   th::World::CreationBatch batch(world);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 
 namespace th {
@@ -16,6 +17,10 @@ void registerShellTemplates(th::World& world);
 /// stage buttons with their locks), the options overlay, the shell's settings panel, and the
 /// controller that shows the shell's main panel.
 void buildMenuScene(th::World& world);
+
+/// The steering-options overlay "Options" (a game::Options with its three method toggles and a
+/// Close button running `close`) spanning `parent`, inactive; the menu and the stages share it.
+th::GameObject& buildSteeringOptions(th::World& world, th::GameObject& parent, std::function<void()> close);
 
 /// The launch loader: the title, the logo and LoadNextLevel's bar.
 void buildLaunchLoader(th::World& world);

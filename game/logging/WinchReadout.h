@@ -19,9 +19,12 @@ public:
   th::Ref<Hooker> Winch;
   /// Shown only while the cable is on.
   th::Ref<th::Text> Status;
+  /// The captions, from the game texts "ui_winch_slide" and "ui_winch_pulling" when the world has
+  /// them; "{m}" stands for the cable's length in whole metres.
   std::string askForPower = "Slide to pull";
-  std::string pulling = "Pulling";
+  std::string pulling = "Pulling {m} m";
 
+  void start() override;
   void update() override;
 };
 

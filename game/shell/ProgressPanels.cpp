@@ -1,6 +1,7 @@
 #include "game/shell/ProgressPanels.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -19,6 +20,9 @@
 namespace game {
 
 namespace {
+constexpr const char* kStageRoot = "Canvas";
+constexpr std::string_view kOpenOptionsMessage = "OptionsOpen";
+
 /// Fills `slider` by `speed` per step until full; true when it filled (false: the bar went away).
 th::Sequence fill(th::Ref<th::Slider> slider, float speed) {
   while (slider && slider->value() < 1.0f) {
@@ -69,7 +73,12 @@ th::Sequence LoadPanel::progress(std::function<void()> done) {
 void GamePanel::Init() {
   th::World* w = &world();
   onClick(pauseBtn, *w, [w] { showPanel<PausePanel>(*w); });
-  onClick(settingBtn, *w, [] {});
+  // The stage's controller on "Canvas" opens its steering options; the shell cannot name it.
+  onClick(settingBtn, *w, [w] {
+    th::GameObject* stage = w->find(kStageRoot);
+    if (!stage || !stage->sendMessage(kOpenOptionsMessage))
+      w->log().error("GamePanel: no stage controller on \"Canvas\" to open the options");
+  });
   auto& levels = LevelManager::instance(world());
   const std::string level = std::to_string(levels.Level());
   if (LevelName) LevelName->text = AdShow::AdFanYi(world(), "第" + level + "关", "LV" + level);

@@ -47,7 +47,8 @@ private:
   th::Sequence progress(std::function<void()> done);
 };
 
-/// The in-stage top bar: pause and settings buttons and the level title.
+/// The in-stage top bar: pause and settings buttons and the level title. Settings asks the stage
+/// controller on "Canvas" to open its steering options.
 class GamePanel : public th::Behaviour<GamePanel, BasePanel> {
 public:
   static constexpr std::string_view kPanelName = "GamePanel";

@@ -92,7 +92,7 @@ bool BackKey::backInStage() {
   auto* engine = world().findObjectOfType<GameEngine>();
   if (!engine) return false;
   if (showing(engine->Options.get())) {
-    engine->OptionsTogge();
+    engine->OptionsClose();
   } else if (showing(engine->PauseObj.get())) {
     engine->PausedPanelOff();
   } else if (showing(engine->Menu.get())) {

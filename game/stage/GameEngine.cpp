@@ -98,8 +98,12 @@ th::Sequence GameEngine::finishSequence() {
 }
 
 bool GameEngine::onMessage(std::string_view name, const th::MessageArg&) {
-  if (name != "LevelFailed") return false;
-  LevelFailed();
+  if (name == "LevelFailed")
+    LevelFailed();
+  else if (name == kOpenOptionsMessage)
+    OptionsOpen();
+  else
+    return false;
   return true;
 }
 
@@ -168,6 +172,18 @@ void GameEngine::back() {
 
 void GameEngine::OptionsTogge() {
   if (showing(Options)) show(Options, false);
+}
+
+void GameEngine::OptionsOpen() {
+  if (!Options || showing(Options)) return;
+  show(Options, true);
+  world().time().timeScale = 0;
+}
+
+void GameEngine::OptionsClose() {
+  OptionsTogge();
+  world().time().timeScale = 1;
+  if (showing(ResumeLevel)) back();
 }
 
 void GameEngine::PausedPanel() {

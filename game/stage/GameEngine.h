@@ -28,6 +28,8 @@ public:
   static constexpr std::string_view kFinishKey = "n";
   /// Asks the stage-end gate on the same object for a restart (0), next (1) or menu (2).
   static constexpr std::string_view kGateRequest = "RequestReklam";
+  /// The message the shell's in-stage bar sends to open the steering options.
+  static constexpr std::string_view kOpenOptionsMessage = "OptionsOpen";
   static constexpr int kGateRestart = 0;
   static constexpr int kReqOperateWon = 3;
   static constexpr int kReqOperateLost = 4;
@@ -84,7 +86,8 @@ public:
   void FinishStage();
   /// Shows the failed screen after 2 s of game time; only hides the continue button once passed.
   void LevelFailed();
-  /// The truck reports its failures by the message "LevelFailed".
+  /// The truck reports its failures by the message "LevelFailed"; the shell's bar opens the
+  /// options by kOpenOptionsMessage.
   bool onMessage(std::string_view name, const th::MessageArg& arg) override;
   /// The reward count-up on real time; start it with startSequence(finwaiter()).
   th::Sequence finwaiter();
@@ -93,6 +96,11 @@ public:
   void MenuToggle();
   void back();
   void OptionsTogge();
+  /// Shows the steering options over the stage, which waits paused while they are open.
+  void OptionsOpen();
+  /// Closes the steering options and lets the stage run again; while the stage is still on, the
+  /// stage menu closes too, so the player is back at the wheel.
+  void OptionsClose();
   void PausedPanel();
   void PausedPanelOff();
   /// Marks the checkpoint for the next start and asks the stage-end gate for a restart.

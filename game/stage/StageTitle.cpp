@@ -7,7 +7,6 @@
 #include "game/common/BuildList.h"
 #include "game/common/PrefKeys.h"
 #include "game/story/GetLang.h"
-#include "game/story/LangTable.h"
 
 namespace game {
 
@@ -17,17 +16,7 @@ std::string stageNameId(int stage) {
   return id;
 }
 
-std::string stageName(th::World& world, int stage) {
-  // A world set up without the story's texts has no names: the numbers stand alone.
-  auto* table = world.findSystem<LangTable>();
-  if (!table) return {};
-  const auto file = table->file();
-  const LangStrings* section = file->find(pickGameLanguage(table->deviceLanguage(), GetLang::kSupportedLanguages));
-  if (!section) section = file->find("English");
-  if (!section) return {};
-  const auto it = section->find(stageNameId(stage));
-  return it == section->end() ? std::string() : it->second;
-}
+std::string stageName(th::World& world, int stage) { return gameLine(world, stageNameId(stage)); }
 
 std::string stageTitle(th::World& world, int stage) {
   const std::string number = std::to_string(stage + 1);

@@ -40,4 +40,8 @@ public:
 /// The game-table section for a device language name: the name when `langs` holds it, else "Chinese".
 std::string pickGameLanguage(std::string_view deviceLanguage, std::string_view langs);
 
+/// The game text `id` in the device's game language (English when that section lacks it); "" when
+/// the world has no text table or no section holds the id.
+std::string gameLine(th::World& world, const std::string& id);
+
 }  // namespace game

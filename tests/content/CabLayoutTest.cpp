@@ -87,6 +87,10 @@ struct StageScreen {
     }
     for (th::TouchPedal* p : tw->findObjectsOfType<th::TouchPedal>()) add(*p, "");
     for (th::SteeringWheelControl* w : tw->findObjectsOfType<th::SteeringWheelControl>()) add(*w, "");
+    // The dialogue and the way to the finish take no touch, but nothing may lie on them either.
+    for (const char* readout : {"InfoBox", "GoalReadout"})
+      if (th::GameObject* o = tw->find(readout); o && o->activeInHierarchy())
+        out.push_back({readout, o->getComponent<th::RectBox>()->screenRect(), o});
     return out;
   }
 
@@ -114,6 +118,7 @@ class CabLayout : public ::testing::TestWithParam<Screen> {};
 TEST_P(CabLayout, NoControlLiesOnAnotherOrOffTheSafeAreaWhateverTheLeverAndSteering) {
   StageScreen stage(GetParam());
   ASSERT_GE(stage.controls().size(), 8u) << "the cab's controls are missing";
+  ASSERT_NE(stage.tw->find("InfoBox"), nullptr) << "the stage has no dialogue box";
   th::GameObject* lever = stage.tw->find(levels::kGearLever);
   ASSERT_NE(lever, nullptr);
   auto* slider = lever->getComponent<th::Slider>();
@@ -168,7 +173,7 @@ TEST_P(CabLayout, TreeMarkersStayOnTheScreenClearOfTheDashboardAndTheControls) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, CabLayout,
                          ::testing::Values(Screen{1280, 720, 0}, Screen{1920, 1080, 0}, Screen{2160, 1080, 90},
-                                           Screen{1024, 768, 0}),
+                                           Screen{1024, 768, 0}, Screen{844, 390, 0}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -1,10 +1,16 @@
 #pragma once
 
-// GLSL 3.30 core sources of the backend's programs. Each program stage is a list of pieces the
-// driver joins in order, so the version line, the fog and the quad inputs are written once.
+// GLSL sources of the backend's programs, for 3.30 core on the desktop and ES 3.00 in the page
+// (WebGL 2). Each program stage is a list of pieces the driver joins in order, so the version
+// line, the fog and the quad inputs are written once.
 namespace th::glsl {
 
+#ifdef __EMSCRIPTEN__
+// GLSL ES has no default float precision in fragment shaders; highp matches the desktop's.
+inline constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 inline constexpr const char* kVersion = "#version 330 core\n";
+#endif
 
 // Distance fog between uFogRange.x and uFogRange.y metres from the camera.
 inline constexpr const char* kFog = R"(uniform vec3 uCamera;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/logging/WinchReadout.h"
+#include "game/story/LangTable.h"
 #include "tests/game/logging/LoggingFixture.h"
 
 namespace game::testing {
@@ -180,25 +184,44 @@ TEST_F(WinchTest, TouchingThePowerSliderRequestsTheInGamePausePlacement) {
 }
 
 
-TEST_F(WinchTest, ReadoutAsksForPowerThenShowsTheCableShorteningAndHidesOnRelease) {
-  th::GameObject& holder = tw->createObject("WinchStatus", &power->transform());
+/// Runs the readout over a cable that goes on, is pulled and comes off; returns its two captions.
+struct ReadoutRun {
+  std::string asking, pulling;
+};
+
+ReadoutRun runReadout(WinchTest& t) {
+  th::GameObject& holder = t.tw->createObject("WinchStatus", &t.power->transform());
   auto& status = holder.addComponent<th::Text>();
-  auto& readout = power->gameObject().addComponent<WinchReadout>();
-  readout.Winch = th::Ref<Hooker>(*winch);
+  auto& readout = t.power->gameObject().addComponent<WinchReadout>();
+  readout.Winch = th::Ref<Hooker>(*t.winch);
   readout.Status = th::Ref<th::Text>(status);
-  tw.frames(1);
+  ReadoutRun run;
+  t.tw.frames(1);
   EXPECT_FALSE(holder.activeSelf()) << "nothing to show before a cable is on";
-  connectTo(treeAhead(10));
-  tw.frames(1);
+  t.connectTo(t.treeAhead(10));
+  t.tw.frames(1);
   EXPECT_TRUE(holder.activeSelf());
-  EXPECT_EQ(status.text, readout.askForPower);
-  power->setValue(10);
-  tw.frames(1);
-  EXPECT_EQ(status.text.rfind(readout.pulling + " ", 0), 0u) << status.text;
-  EXPECT_NE(status.text.find(" m"), std::string::npos) << status.text;
-  winch->Release();
-  tw.frames(1);
+  run.asking = status.text;
+  t.power->setValue(10);
+  t.tw.frames(1);
+  run.pulling = status.text;
+  t.winch->Release();
+  t.tw.frames(1);
   EXPECT_FALSE(holder.activeSelf());
+  return run;
+}
+
+TEST_F(WinchTest, ReadoutAsksForPowerThenShowsTheCableShorteningAndHidesOnRelease) {
+  const ReadoutRun run = runReadout(*this);
+  EXPECT_EQ(run.asking, "Slide to pull");
+  EXPECT_TRUE(std::regex_match(run.pulling, std::regex("Pulling (9|10) m"))) << run.pulling;
+}
+
+TEST_F(WinchTest, ReadoutCaptionsComeFromTheGameTextsInTheDevicesLanguage) {
+  LangTable::of(*tw).setDeviceLanguage([] { return "ChineseSimplified"; });
+  const ReadoutRun run = runReadout(*this);
+  EXPECT_EQ(run.asking, "滑动以收绳");
+  EXPECT_TRUE(std::regex_match(run.pulling, std::regex("收绳中 (9|10) 米"))) << run.pulling;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "game/common/PrefKeys.h"
+#include "game/shell/ProgressPanels.h"
 #include "game/truck/RPMCanvas.h"
 #include "tests/game/stage/StageFixture.h"
 
@@ -166,6 +167,49 @@ TEST_F(GameEngineTest, PausingDuringTheFailWaitDelaysTheFailedScreen) {
   EXPECT_FALSE(engine.FailedObj->activeSelf());
   tw.gameSeconds(0.2);
   EXPECT_TRUE(engine.FailedObj->activeSelf());
+}
+
+TEST_F(GameEngineTest, OptionsPauseTheStageAndClosingThemGoesBackToDriving) {
+  GameEngine& engine = startLevel();
+  engine.MenuToggle();
+  engine.OptionsOpen();
+  EXPECT_TRUE(engine.Options->activeSelf());
+  EXPECT_EQ(tw->time().timeScale, 0);
+  engine.OptionsClose();
+  EXPECT_FALSE(engine.Options->activeSelf());
+  EXPECT_FALSE(engine.Menu->activeSelf()) << "back at the wheel, not in the menu";
+  EXPECT_TRUE(engine.Menuicon->activeSelf());
+  EXPECT_EQ(tw->time().timeScale, 1);
+
+  // The shell's in-stage bar opens them by message, with no menu in between.
+  ASSERT_TRUE(engine.gameObject().sendMessage(GameEngine::kOpenOptionsMessage));
+  EXPECT_TRUE(engine.Options->activeSelf());
+  EXPECT_EQ(tw->time().timeScale, 0);
+  engine.OptionsClose();
+  EXPECT_EQ(tw->time().timeScale, 1);
+}
+
+TEST_F(GameEngineTest, ClosingTheOptionsAfterTheFinishKeepsTheStageMenu) {
+  GameEngine& engine = startLevel();
+  engine.FinishStage();
+  engine.OptionsOpen();
+  engine.OptionsClose();
+  EXPECT_TRUE(engine.Menu->activeSelf());
+  EXPECT_TRUE(engine.PassedObj->activeSelf());
+  EXPECT_FALSE(engine.Options->activeSelf());
+  EXPECT_EQ(tw->time().timeScale, 1);
+}
+
+TEST_F(GameEngineTest, TheShellBarsSettingsButtonOpensTheStagesOptions) {
+  GameEngine& engine = startLevel();
+  auto& bar = tw->createObject("GamePanel");
+  auto& panel = bar.addComponent<GamePanel>();
+  auto& settings = tw->createObject("settingBtn", &bar.transform()).addComponent<th::Button>();
+  panel.settingBtn = th::Ref<th::Button>(settings);
+  panel.Init();
+  settings.onClick.invoke();
+  EXPECT_TRUE(engine.Options->activeSelf());
+  EXPECT_EQ(tw->time().timeScale, 0);
 }
 
 struct RewardCase {
