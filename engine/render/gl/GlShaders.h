@@ -41,7 +41,6 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
 uniform float uTime;
-uniform int uKind;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -68,7 +67,6 @@ inline constexpr const char* kSceneFragmentMain = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform int uKind;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform sampler2D uSecondTex;
@@ -167,8 +165,10 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSceneVertex[] = {kVersion, kSceneVertexMain};
-inline constexpr const char* kSceneFragment[] = {kVersion, kFog, kSceneFragmentMain};
+// uKind of the scene programs, one program per kind: a constant lets the compiler drop the other
+// kinds' branches, which a software rasterizer would otherwise pay for at every pixel.
+inline constexpr const char* kSceneKinds[] = {"const int uKind = 0;\n", "const int uKind = 1;\n", "const int uKind = 2;\n",
+                                              "const int uKind = 3;\n", "const int uKind = 4;\n"};
 inline constexpr const char* kSpriteVertex[] = {kVersion, kQuadInputs, kSpriteVertexMain};
 inline constexpr const char* kSpriteFragment[] = {kVersion, kFog, kSpriteFragmentMain};
 inline constexpr const char* kOverlayVertex[] = {kVersion, kQuadInputs, kOverlayVertexMain};
