@@ -480,7 +480,8 @@ struct GlRenderer::Impl final : OverlayPainter {
     for (const auto& [nearest, first] : groups) {
       models.clear();
       const OpaqueItem& head = opaque[first];
-      for (size_t i = first; i < opaque.size() && opaque[i].mesh == head.mesh && opaque[i].material == head.material; ++i)
+      for (size_t i = first; i < opaque.size() && opaque[i].mesh == head.mesh && opaque[i].material == head.material;
+           ++i)
         models.push_back(opaque[i].model);
       useMaterial(*head.material);
       drawInstances(*head.mesh, models);
@@ -698,8 +699,10 @@ void GlRenderer::drawFrame(World& world, const FrameView& view) {
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   // At full scale the scene draws straight into the window: copying every pixel costs a pass.
   const bool direct = sw == w && sh == h;
-  if (direct) g.releaseTarget();
-  else g.ensureTarget(sw, sh);
+  if (direct)
+    g.releaseTarget();
+  else
+    g.ensureTarget(sw, sh);
   glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : g.fbo);
   glViewport(0, 0, sw, sh);
   const Color sky = view.camera ? view.camera->backgroundColor() : Color::black();

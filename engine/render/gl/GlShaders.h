@@ -167,8 +167,9 @@ void main() {
 
 // uKind of the scene programs, one program per kind: a constant lets the compiler drop the other
 // kinds' branches, which a software rasterizer would otherwise pay for at every pixel.
-inline constexpr const char* kSceneKinds[] = {"const int uKind = 0;\n", "const int uKind = 1;\n", "const int uKind = 2;\n",
-                                              "const int uKind = 3;\n", "const int uKind = 4;\n"};
+inline constexpr const char* kSceneKinds[] = {"const int uKind = 0;\n", "const int uKind = 1;\n",
+                                              "const int uKind = 2;\n", "const int uKind = 3;\n",
+                                              "const int uKind = 4;\n"};
 inline constexpr const char* kSpriteVertex[] = {kVersion, kQuadInputs, kSpriteVertexMain};
 inline constexpr const char* kSpriteFragment[] = {kVersion, kFog, kSpriteFragmentMain};
 inline constexpr const char* kOverlayVertex[] = {kVersion, kQuadInputs, kOverlayVertexMain};
