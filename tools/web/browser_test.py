@@ -331,6 +331,8 @@ def canvas_point(x, y, anchor):
 PLAY = canvas_point(0, 148, "middle")
 PANEL_BUTTON = PLAY
 GAS_PEDAL = canvas_point(100, 130, "bottom right")
+# The native-ad card's X, on the ad's own canvas: 1024x576 matched by height, y up from the middle.
+NATIVE_AD_CLOSE = (WIDTH / 2 + 270 * HEIGHT / 576, HEIGHT / 2 - 190 * HEIGHT / 576)
 # The coin balance's "+" on the home screen, and its panel's "Get 500", which plays a rewarded video.
 COINS_PLUS = canvas_point(-380, -312, "middle")
 GET_COINS = canvas_point(118, 109, "middle")
@@ -397,6 +399,15 @@ def game_checks(run, page, url, figures, shots):
         for _ in range(4):
             time.sleep(2.5)
             press(PANEL_BUTTON)
+        # The host pushes a native ad 20 s after the game is ready; its card covers the controls
+        # until its X is touched, as a player would.
+        try:
+            run.wait_for("the host's native ad", lambda s: s.get("nativeAd"), 20)
+        except CheckFailed:
+            print("     no native ad came; the controls are free")
+        else:
+            press(NATIVE_AD_CLOSE)
+            run.wait_for("the native ad closed by its X", lambda s: not s.get("nativeAd"), 10)
         time.sleep(1)
         page.drag(LEVER_PARK, LEVER_DRIVE, seconds=3, steps=30)
         start = run.status()["truck"]
