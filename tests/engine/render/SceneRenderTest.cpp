@@ -264,10 +264,12 @@ TEST_F(RenderWorld, TerrainChunksTileTheWholeFieldOnce) {
 }
 
 TEST(RenderScale, FollowsQualityLevels) {
+  EXPECT_FLOAT_EQ(renderScaleForQuality(-1), 0.5f);
   EXPECT_FLOAT_EQ(renderScaleForQuality(0), 0.5f);
-  EXPECT_FLOAT_EQ(renderScaleForQuality(1), 0.75f);
-  EXPECT_FLOAT_EQ(renderScaleForQuality(2), 1.0f);
-  EXPECT_FLOAT_EQ(renderScaleForQuality(5), 1.0f);
+  EXPECT_FLOAT_EQ(renderScaleForQuality(1), 0.6f);
+  EXPECT_FLOAT_EQ(renderScaleForQuality(2), 0.7f);
+  EXPECT_FLOAT_EQ(renderScaleForQuality(3), 0.75f);
+  EXPECT_FLOAT_EQ(renderScaleForQuality(5), 0.75f);
 }
 
 }  // namespace
