@@ -40,7 +40,12 @@ bool wholeNumber(const std::string& text, int lo, int hi, int& out) {
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   Options& o = parsed.options;
+#ifdef __EMSCRIPTEN__
+  // web/store.js mounts the browser's persistent storage there before main runs.
+  o.dataDir = "/data";
+#else
   o.dataDir = th::defaultDataFolder();
+#endif
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* what) -> const std::string* {

@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
+#include "game/stage/DistantBeacon.h"
 
 namespace content::levels {
 
@@ -43,6 +44,8 @@ constexpr int kChevrons = 3;
 /// The beacon: a pole of alternating bands, metres.
 constexpr float kBeaconRadius = 0.45f, kBeaconHeight = 28, kBeaconBand = 2;
 constexpr float kBeaconLampRadius = 1.1f;
+/// The beacon reads through the haze far beyond the scenery, but still fades at the horizon.
+constexpr float kBeaconFogReach = 8;
 constexpr int kRoundSides = 10;
 
 const th::Color kRutColour{0.3f, 0.2f, 0.12f, 1};
@@ -225,8 +228,13 @@ void finishBeacon(th::World& world, th::GameObject& zoneObject, th::Vector3 size
   th::GameObject& beacon = world.createObject(kFinishBeacon, &zoneObject.transform());
   // From the zone's centre down to the ground it stands on.
   beacon.transform().setLocalPosition({0, -size.y / 2, 0});
-  beacon.addComponent<th::MeshRenderer>(pole.build(kFinishBeacon),
-                                        material(std::string(th::shaders::kUnlit), kFinishBeacon, th::Color::white()));
+  th::MaterialPtr look = material(std::string(th::shaders::kUnlit), kFinishBeacon, th::Color::white());
+  look->setFloat(th::props::kFogReach, kBeaconFogReach);
+  // The pole is drawn by a child: past the view distance it is drawn nearer and smaller, while
+  // the beacon itself, which the way-finder reads, stays where it stands.
+  th::GameObject& sight = world.createObject("BeaconSight", &beacon.transform());
+  sight.addComponent<th::MeshRenderer>(pole.build(kFinishBeacon), look);
+  sight.addComponent<game::DistantBeacon>();
 }
 
 }  // namespace content::levels

@@ -224,6 +224,7 @@ void buildMenuScene(th::World& world) {
   buildOptions(world, safe, menu);
   buildSettings(world, safe);
   world.createObject("MenuScene").addComponent<game::MenuScene>();
+  buildNativeAdView(world);
 }
 
 }  // namespace content::ui

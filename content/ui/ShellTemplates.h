@@ -22,6 +22,11 @@ void buildMenuScene(th::World& world);
 /// Close button running `close`) spanning `parent`, inactive; the menu and the stages share it.
 th::GameObject& buildSteeringOptions(th::World& world, th::GameObject& parent, std::function<void()> close);
 
+/// The native-ad view: a canvas "ADCanvasInfo" of its own over the scene's screens, holding the
+/// game::ADCanvasInfo that a host's "callNaviteData" fills and shows (a card with the pictures,
+/// title, source, call-to-action and close buttons), hidden until then.
+void buildNativeAdView(th::World& world);
+
 /// The launch loader: the title, the logo and LoadNextLevel's bar.
 void buildLaunchLoader(th::World& world);
 /// The loading scene: the name of the stage it opens, the bar and its fill image, and Loading.

@@ -32,6 +32,9 @@ inline constexpr std::string_view kMudTex = "_MudTex";
 inline constexpr std::string_view kBlend = "_Blend";
 inline constexpr std::string_view kSnowAmount = "_SnowAmount";
 inline constexpr std::string_view kSnowColor = "_SnowColor";
+/// Fog reaches this surface only at this many times the scene's fog distances (unset: 1), for
+/// landmarks that must read through the haze.
+inline constexpr std::string_view kFogReach = "_FogReach";
 }  // namespace props
 
 /// How a surface is drawn: a shader name, a colour, named floats, colours and textures.

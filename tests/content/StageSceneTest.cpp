@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/publisher/ClientIdeMessage.h"
+#include "game/publisher/services/ADCanvasInfo.h"
 #include "game/shell/BrawnManager.h"
 #include "game/stage/MainMenu.h"
 #include "game/common/BuildList.h"
@@ -184,6 +185,37 @@ th::Button* stageButton(th::testing::TestWorld& tw, int stage) {
 
 // Each of the 25 buttons asks for its stage of level 2; three of them are followed through the
 // loading scene into the level scene, which opens that stage at its start.
+TEST(NativeAds, TheHostsNativeAdShowsOverTheMenuAndOverAStageAndItsCloseReportsBack) {
+  GameWorld game;
+  const std::string ad =
+      R"({"code":200,"adList":[{"adId":"n-1","title":"Forest Tours","source":"Ads","clickBtnTxt":"Open",)"
+      R"("creativeType":5}],"config":{"closeBtnWidth":40,"closeBtnHeight":40,"closePosX":10,"closePosY":10}})";
+  for (int scene : {game::scenes::kMenu, game::scenes::kFirstLevel}) {
+    if (scene == game::scenes::kFirstLevel)
+      game.openStage(0);
+    else {
+      game.tw->system<th::SceneManager>().loadScene(scene);
+      game.tw.frames(3);
+    }
+    auto* view = game.tw->findObjectOfType<game::ADCanvasInfo>();
+    ASSERT_NE(view, nullptr) << "scene " << scene << " has no native-ad view";
+    EXPECT_FALSE(view->NativeAd->activeSelf());
+    game.tw.host().clearCalls();
+    game.tw.host().sendReply("ClientIdeMessage", "callNaviteData", ad);
+    game.tw.frames(2);
+    EXPECT_TRUE(view->NativeAd->activeSelf()) << "scene " << scene;
+    EXPECT_EQ(view->AdTitle->text, "Forest Tours");
+    EXPECT_EQ(view->AdBtnText->text, "Open");
+    th::Transform* close = view->NativeAd->transform().find("Card/AdCloseIcon");
+    ASSERT_NE(close, nullptr);
+    close->gameObject().getComponent<th::Button>()->onClick.invoke();
+    EXPECT_FALSE(view->NativeAd->activeSelf());
+    EXPECT_EQ(game.tw.host().callsTo("reportAdShow").size(), 1u) << "scene " << scene;
+    ASSERT_EQ(game.tw.host().callsTo("reportAdclose").size(), 1u) << "scene " << scene;
+    EXPECT_EQ(game.tw.host().callsTo("reportAdclose")[0].args, std::vector<std::string>{"n-1"});
+  }
+}
+
 TEST(StageSelect, EveryStageButtonOpensItsStage) {
   GameWorld w;
   auto& prefs = w.tw->system<th::Prefs>();

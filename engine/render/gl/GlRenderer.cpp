@@ -354,6 +354,7 @@ struct GlRenderer::Impl final : OverlayPainter {
     glUniform4f(glGetUniformLocation(sceneProgram, "uColor"), c.r, c.g, c.b, c.a);
     glUniform2f(glGetUniformLocation(sceneProgram, "uTexScale"), m.textureScale().x, m.textureScale().y);
     glUniform1f(glGetUniformLocation(sceneProgram, "uBlend"), m.getFloat(props::kBlend));
+    glUniform1f(glGetUniformLocation(sceneProgram, "uFogReach"), m.getFloat(props::kFogReach));
     glUniform1f(glGetUniformLocation(sceneProgram, "uSnowAmount"), m.getFloat(props::kSnowAmount));
     const Color snow = m.getColor(props::kSnowColor);
     glUniform4f(glGetUniformLocation(sceneProgram, "uSnowColor"), snow.r, snow.g, snow.b, snow.a);
@@ -479,7 +480,8 @@ struct GlRenderer::Impl final : OverlayPainter {
     for (const auto& [nearest, first] : groups) {
       models.clear();
       const OpaqueItem& head = opaque[first];
-      for (size_t i = first; i < opaque.size() && opaque[i].mesh == head.mesh && opaque[i].material == head.material; ++i)
+      for (size_t i = first; i < opaque.size() && opaque[i].mesh == head.mesh && opaque[i].material == head.material;
+           ++i)
         models.push_back(opaque[i].model);
       useMaterial(*head.material);
       drawInstances(*head.mesh, models);
@@ -697,8 +699,10 @@ void GlRenderer::drawFrame(World& world, const FrameView& view) {
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   // At full scale the scene draws straight into the window: copying every pixel costs a pass.
   const bool direct = sw == w && sh == h;
-  if (direct) g.releaseTarget();
-  else g.ensureTarget(sw, sh);
+  if (direct)
+    g.releaseTarget();
+  else
+    g.ensureTarget(sw, sh);
   glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : g.fbo);
   glViewport(0, 0, sw, sh);
   const Color sky = view.camera ? view.camera->backgroundColor() : Color::black();

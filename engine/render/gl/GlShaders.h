@@ -12,14 +12,16 @@ inline constexpr const char* kVersion = "#version 300 es\nprecision highp float;
 inline constexpr const char* kVersion = "#version 330 core\n";
 #endif
 
-// Distance fog between uFogRange.x and uFogRange.y metres from the camera.
+// Distance fog between uFogRange.x and uFogRange.y metres from the camera, uFogReach times
+// further for a surface that asks for it (0, unset, counts as 1).
 inline constexpr const char* kFog = R"(uniform vec3 uCamera;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
 uniform int uFog;
+uniform float uFogReach;
 vec3 fogged(vec3 rgb, vec3 world) {
   if (uFog == 0) return rgb;
-  float d = distance(uCamera, world);
+  float d = distance(uCamera, world) / max(uFogReach, 1.0);
   return mix(rgb, uFogColor.rgb, clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
 }
 )";
@@ -165,8 +167,9 @@ void main() {
 
 // uKind of the scene programs, one program per kind: a constant lets the compiler drop the other
 // kinds' branches, which a software rasterizer would otherwise pay for at every pixel.
-inline constexpr const char* kSceneKinds[] = {"const int uKind = 0;\n", "const int uKind = 1;\n", "const int uKind = 2;\n",
-                                              "const int uKind = 3;\n", "const int uKind = 4;\n"};
+inline constexpr const char* kSceneKinds[] = {"const int uKind = 0;\n", "const int uKind = 1;\n",
+                                              "const int uKind = 2;\n", "const int uKind = 3;\n",
+                                              "const int uKind = 4;\n"};
 inline constexpr const char* kSpriteVertex[] = {kVersion, kQuadInputs, kSpriteVertexMain};
 inline constexpr const char* kSpriteFragment[] = {kVersion, kFog, kSpriteFragmentMain};
 inline constexpr const char* kOverlayVertex[] = {kVersion, kQuadInputs, kOverlayVertexMain};
