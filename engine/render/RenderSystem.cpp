@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/detail/RendererRegistry.h"
 
 namespace th {
 namespace {
@@ -44,13 +45,21 @@ void RenderSystem::animate(World& world) {
 }
 
 void RenderSystem::render(World& world) {
-  view_ = FrameView{};
+  // Emptied, not replaced, so the lists keep their room from frame to frame.
+  view_.camera = nullptr;
   view_.settings = &settings_;
+  view_.meshes.clear();
+  view_.terrains.clear();
+  view_.lines.clear();
+  view_.particles.clear();
+  view_.texts.clear();
+  view_.figures.clear();
   Camera* camera = mainCamera(world);
   if (!camera) {
     // No eye this frame: everything that was seen becomes unseen.
-    for (Renderer* r : world.findObjectsOfType<Renderer>())
-      if (r->visible_) {
+    seen_ = detail::RendererRegistry::of(world).renderers();
+    for (Renderer* r : seen_)
+      if (r->visible_ && r->isActiveAndEnabled()) {
         r->visible_ = false;
         tellComponents(*r, &Component::onBecameInvisible, "onBecameInvisible");
       }
@@ -75,7 +84,9 @@ void RenderSystem::render(World& world) {
 
 void RenderSystem::cull(World& world, Camera& camera) {
   const Frustum frustum = camera.frustum();
-  for (Renderer* r : world.findObjectsOfType<Renderer>()) {
+  // A copy: the visibility calls may enable, disable or destroy renderers.
+  seen_ = detail::RendererRegistry::of(world).renderers();
+  for (Renderer* r : seen_) {
     if (!r->isActiveAndEnabled()) continue;
     const bool seen = frustum.intersects(r->worldBounds());
     if (seen != r->visible_) {
