@@ -21,6 +21,8 @@ set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_LIBRARIES "-lopen
 # Stand-ins for the C++20 headers emscripten 3.1.6's libc++ 13 lacks, for C++ sources only.
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web-compat")
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web-compat/LibcxxCompat.h>")
+# clang 14 warns that libc++ 13's std::experimental coroutines, which the stand-in forwards to, will go.
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>")
 
 # Bad level, language and host input is caught and logged; emscripten ignores exceptions unless asked.
 add_compile_options(-fexceptions)

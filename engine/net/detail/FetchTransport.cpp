@@ -1,6 +1,7 @@
 #include <emscripten.h>
 #include <emscripten/fetch.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -69,9 +70,10 @@ struct Transport::Impl {
     end(*r, fetch);
   }
 
+  // The announced length, or what arrived so far when the server announces none.
   static void progressed(emscripten_fetch_t* fetch) {
     auto* r = static_cast<Request*>(fetch->userData);
-    if (r && fetch->totalBytes > r->maxBytes) r->tooLarge = true;
+    if (r && std::max(fetch->totalBytes, fetch->dataOffset) > r->maxBytes) r->tooLarge = true;
   }
 
   static void end(Request& r, emscripten_fetch_t* fetch) {
