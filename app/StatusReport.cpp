@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/common/PrefKeys.h"
+#include "game/publisher/services/ADCanvasInfo.h"
 #include "game/stage/GameEngine.h"
 
 namespace app {
@@ -20,6 +21,8 @@ std::string statusJson(th::World& world) {
   const bool level = world.findObjectOfType<game::GameEngine>() != nullptr;
   status["stage"] = level ? world.system<th::Prefs>().getInt(game::keys::kStage) : -1;
   status["stagePassed"] = stageOutcome(world) == "stage finished";
+  const auto* ad = world.findObjectOfType<game::ADCanvasInfo>();
+  status["nativeAd"] = ad && ad->NativeAd && ad->NativeAd->activeInHierarchy();
   status["truck"] = nullptr;
   if (th::GameObject* truck = world.findWithTag(game::GameEngine::kPlayerTag)) {
     auto* body = truck->getComponent<th::Rigidbody>();

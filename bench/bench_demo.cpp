@@ -1,5 +1,5 @@
 // Frame time of the demo stage (the level scene from the level file, with its cab and dashboard)
-// at 1280 x 720 at render scales 1.0 and 0.5, and in the same run the floor: one full-screen quad
+// at 1280 x 720 at render scales 1.0, 0.75 and 0.5, and in the same run the floor: one full-screen quad
 // with the terrain's shader. Prints each frame time as a ratio to that floor. Run a release build
 // under Xvfb; LP_NUM_THREADS=2 is set for Mesa's llvmpipe unless the caller chose another value.
 #include <benchmark/benchmark.h>
@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_demo: no GL window (run under xvfb-run)\n");
     return 1;
   }
+  // The scales the quality levels pick (renderScaleForQuality).
   for (const auto& [name, scale] : {std::pair<std::string, float>{"BM_DemoFrameRenderScale100", 1.0f},
+                                    std::pair<std::string, float>{"BM_DemoFrameRenderScale75", 0.75f},
                                     std::pair<std::string, float>{"BM_DemoFrameRenderScale50", 0.5f}}) {
     benchmark::RegisterBenchmark(name.c_str(), [&stage, name, scale](benchmark::State& st) {
       stage.tw->system<th::RenderSystem>().settings().renderScale = scale;

@@ -30,7 +30,7 @@ struct RenderSettings {
   float renderScale = 1;
 };
 
-/// The render scale of a quality level (0 low, 1 medium, 2 high and above).
+/// The render scale of a quality level (0 lowest .. 3 highest; outside, the nearest level's).
 float renderScaleForQuality(int qualityLevel);
 
 /// What the main camera sees this frame, already culled.

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
@@ -10,11 +11,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/detail/RendererRegistry.h"
 
 namespace th {
 namespace {
-constexpr float kLowQualityScale = 0.5f;
-constexpr float kMediumQualityScale = 0.75f;
+// Measured on the demo stage at 1280 x 720 with Mesa's llvmpipe on two threads: the highest
+// level at 0.75 keeps 30 fps there, and each lower level draws fewer pixels still.
+constexpr std::array<float, 4> kQualityScales{0.5f, 0.6f, 0.7f, 0.75f};
 
 void tellComponents(Renderer& renderer, void (Component::*call)(), const char* what) {
   for (const auto& c : renderer.gameObject().components())
@@ -23,9 +26,7 @@ void tellComponents(Renderer& renderer, void (Component::*call)(), const char* w
 }  // namespace
 
 float renderScaleForQuality(int qualityLevel) {
-  if (qualityLevel <= 0) return kLowQualityScale;
-  if (qualityLevel == 1) return kMediumQualityScale;
-  return 1.0f;
+  return kQualityScales[static_cast<size_t>(std::clamp(qualityLevel, 0, static_cast<int>(kQualityScales.size()) - 1))];
 }
 
 Camera* RenderSystem::mainCamera(World& world) const {
@@ -44,13 +45,21 @@ void RenderSystem::animate(World& world) {
 }
 
 void RenderSystem::render(World& world) {
-  view_ = FrameView{};
+  // Emptied, not replaced, so the lists keep their room from frame to frame.
+  view_.camera = nullptr;
   view_.settings = &settings_;
+  view_.meshes.clear();
+  view_.terrains.clear();
+  view_.lines.clear();
+  view_.particles.clear();
+  view_.texts.clear();
+  view_.figures.clear();
   Camera* camera = mainCamera(world);
   if (!camera) {
     // No eye this frame: everything that was seen becomes unseen.
-    for (Renderer* r : world.findObjectsOfType<Renderer>())
-      if (r->visible_) {
+    seen_ = detail::RendererRegistry::of(world).renderers();
+    for (Renderer* r : seen_)
+      if (r->visible_ && r->isActiveAndEnabled()) {
         r->visible_ = false;
         tellComponents(*r, &Component::onBecameInvisible, "onBecameInvisible");
       }
@@ -75,7 +84,9 @@ void RenderSystem::render(World& world) {
 
 void RenderSystem::cull(World& world, Camera& camera) {
   const Frustum frustum = camera.frustum();
-  for (Renderer* r : world.findObjectsOfType<Renderer>()) {
+  // A copy: the visibility calls may enable, disable or destroy renderers.
+  seen_ = detail::RendererRegistry::of(world).renderers();
+  for (Renderer* r : seen_) {
     if (!r->isActiveAndEnabled()) continue;
     const bool seen = frustum.intersects(r->worldBounds());
     if (seen != r->visible_) {

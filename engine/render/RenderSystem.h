@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/core/System.h"
 #include "engine/render/GraphicsDevice.h"
@@ -7,6 +8,7 @@
 namespace th {
 
 class Camera;
+class Renderer;
 
 /// The world's rendering service. Its animate phase poses IK figures; its render phase culls every
 /// renderer against the main camera (sending the visibility calls) and, when a graphics device
@@ -33,6 +35,7 @@ private:
   RenderSettings settings_;
   GraphicsDevice* device_ = nullptr;
   FrameView view_;
+  std::vector<Renderer*> seen_;  // this frame's renderers, kept to spare an allocation per frame
 };
 
 }  // namespace th

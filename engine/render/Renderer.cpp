@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/detail/RendererRegistry.h"
 
 namespace th {
 
@@ -18,7 +19,10 @@ Material& Renderer::material() {
   return *shared_;
 }
 
+void Renderer::onEnable() { detail::RendererRegistry::of(world()).add(*this); }
+
 void Renderer::onDisable() {
+  detail::RendererRegistry::of(world()).remove(*this);
   if (!visible_) return;
   visible_ = false;
   for (const auto& c : gameObject().components())

@@ -30,6 +30,7 @@ public:
   /// This renderer's own copy of the material, made on first use, to edit alone.
   Material& material();
 
+  void onEnable() override;
   void onDisable() override;
 
 private:

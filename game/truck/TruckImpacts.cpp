@@ -54,7 +54,10 @@ void TRK_CarControllerV3::Qualiter(int x) {
   }
   if (brn) brn->setActive(row.figure);
   auto* render = world().findSystem<th::RenderSystem>();
-  if (render) render->settings().fogEnd = row.fogEnd;
+  if (render) {
+    render->settings().fogEnd = row.fogEnd;
+    render->settings().renderScale = th::renderScaleForQuality(static_cast<int>(&row - kQuality.data()));
+  }
   th::Camera* camera = render ? render->mainCamera(world()) : world().findObjectOfType<th::Camera>();
   if (camera) camera->setFarClipPlane(row.farPlane);
 }

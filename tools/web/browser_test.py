@@ -330,9 +330,9 @@ def canvas_point(x, y, anchor):
 # reminder's confirm, then the pause panel's continue) sit 148 reference pixels below the middle.
 PLAY = canvas_point(0, 148, "middle")
 PANEL_BUTTON = PLAY
-# The X of the native ad the host pushes some seconds after the start.
-AD_CLOSE = canvas_point(336, -238, "middle")
 GAS_PEDAL = canvas_point(100, 130, "bottom right")
+# The native-ad card's X, on the ad's own canvas: 1024x576 matched by height, y up from the middle.
+NATIVE_AD_CLOSE = (WIDTH / 2 + 270 * HEIGHT / 576, HEIGHT / 2 - 190 * HEIGHT / 576)
 # The coin balance's "+" on the home screen, and its panel's "Get 500", which plays a rewarded video.
 COINS_PLUS = canvas_point(-380, -312, "middle")
 GET_COINS = canvas_point(118, 109, "middle")
@@ -394,21 +394,25 @@ def game_checks(run, page, url, figures, shots):
     def touch_moves_truck():
         # Played at one device pixel a CSS pixel, where SwiftShader keeps up with a finger.
         emulate_phone(page, 1)
-        # The health reminder, then the pause panel it hands over to, each wait for a touch, and
-        # the host's native ad for its X; a spare touch there lands where nothing takes it.
-        moved = 0.0
-        for _ in range(3):
-            for point in (PANEL_BUTTON, PANEL_BUTTON, AD_CLOSE):
-                time.sleep(2.5)
-                press(point)
-            time.sleep(1)
-            # Down the whole slot, so the lever ends at D wherever it stood.
-            page.drag(LEVER_PARK, LEVER_DRIVE, seconds=3, steps=30)
-            start = run.status()["truck"]
-            page.touch(GAS_PEDAL[0], GAS_PEDAL[1], hold_seconds=6)
-            moved = math.dist(start, run.status()["truck"])
-            if moved >= 1.0:
-                break
+        # The health reminder, then the pause panel it hands over to, each wait for a touch; a
+        # spare touch there lands on the road ahead, which takes none.
+        for _ in range(4):
+            time.sleep(2.5)
+            press(PANEL_BUTTON)
+        # The host pushes a native ad 20 s after the game is ready; its card covers the controls
+        # until its X is touched, as a player would.
+        try:
+            run.wait_for("the host's native ad", lambda s: s.get("nativeAd"), 20)
+        except CheckFailed:
+            print("     no native ad came; the controls are free")
+        else:
+            press(NATIVE_AD_CLOSE)
+            run.wait_for("the native ad closed by its X", lambda s: not s.get("nativeAd"), 10)
+        time.sleep(1)
+        page.drag(LEVER_PARK, LEVER_DRIVE, seconds=3, steps=30)
+        start = run.status()["truck"]
+        page.touch(GAS_PEDAL[0], GAS_PEDAL[1], hold_seconds=6)
+        moved = math.dist(start, run.status()["truck"])
         if moved < 1.0:
             raise CheckFailed("the truck moved %.2f m under a 6 s touch at %.0f,%.0f after the lever went to D" % (
                 moved, *GAS_PEDAL))

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <functional>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -77,6 +79,39 @@ TEST_F(RenderWorld, DisablingAVisibleRendererMakesItInvisible) {
   world.step(kFrame);
   EXPECT_EQ(probe.willRender, 1);
   EXPECT_TRUE(render.lastView().meshes.empty());
+}
+
+/// On its first sight, destroys its victim and makes a new cube in view.
+class SpawnOnSight : public Behaviour<SpawnOnSight> {
+public:
+  GameObject* victim = nullptr;
+  std::function<void()> spawn;
+  void onBecameVisible() override {
+    if (victim) world().destroy(*victim);
+    victim = nullptr;
+    if (spawn) std::exchange(spawn, nullptr)();
+  }
+};
+
+TEST_F(RenderWorld, RenderersMadeOrDestroyedDuringCullingAreCulledFromTheNextFrame) {
+  GameObject& first = makeCube({0, 0, 10});
+  GameObject& second = makeCube({1, 0, 10});
+  auto& trigger = first.addComponent<SpawnOnSight>();
+  trigger.victim = &second;
+  GameObject* spawned = nullptr;
+  trigger.spawn = [&] { spawned = &makeCube({-1, 0, 10}); };
+  world.step(kFrame);
+  ASSERT_NE(spawned, nullptr);
+  world.step(kFrame);
+  EXPECT_TRUE(spawned->getComponent<MeshRenderer>()->isVisible());
+  EXPECT_EQ(render.lastView().meshes.size(), 2u) << "the first and the spawned cube; the destroyed one is gone";
+
+  spawned->setActive(false);
+  world.step(kFrame);
+  EXPECT_EQ(render.lastView().meshes.size(), 1u);
+  spawned->setActive(true);
+  world.step(kFrame);
+  EXPECT_EQ(render.lastView().meshes.size(), 2u);
 }
 
 TEST_F(RenderWorld, MainCameraPrefersTheTaggedOne) {
@@ -264,10 +299,12 @@ TEST_F(RenderWorld, TerrainChunksTileTheWholeFieldOnce) {
 }
 
 TEST(RenderScale, FollowsQualityLevels) {
+  EXPECT_FLOAT_EQ(renderScaleForQuality(-1), 0.5f);
   EXPECT_FLOAT_EQ(renderScaleForQuality(0), 0.5f);
-  EXPECT_FLOAT_EQ(renderScaleForQuality(1), 0.75f);
-  EXPECT_FLOAT_EQ(renderScaleForQuality(2), 1.0f);
-  EXPECT_FLOAT_EQ(renderScaleForQuality(5), 1.0f);
+  EXPECT_FLOAT_EQ(renderScaleForQuality(1), 0.6f);
+  EXPECT_FLOAT_EQ(renderScaleForQuality(2), 0.7f);
+  EXPECT_FLOAT_EQ(renderScaleForQuality(3), 0.75f);
+  EXPECT_FLOAT_EQ(renderScaleForQuality(5), 0.75f);
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ struct QualityCase {
   bool figure;
   float farPlane;
   float fogEnd;
+  float renderScale;
 };
 
 class Quality : public TruckWorld, public ::testing::WithParamInterface<QualityCase> {};
@@ -117,12 +118,14 @@ TEST_P(Quality, SetsEffectsFigureAndView) {
   EXPECT_EQ(body.activeSelf(), c.figure);
   EXPECT_EQ(camera.farClipPlane(), c.farPlane);
   EXPECT_EQ(render.settings().fogEnd, c.fogEnd);
+  EXPECT_EQ(render.settings().renderScale, c.renderScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Quality,
-                         ::testing::Values(QualityCase{0, false, false, 20, 18}, QualityCase{1, false, true, 30, 28},
-                                           QualityCase{2, true, true, 30, 28}, QualityCase{3, true, true, 35, 33},
-                                           QualityCase{9, true, true, 35, 33}, QualityCase{-1, true, true, 35, 33}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Quality,
+    ::testing::Values(QualityCase{0, false, false, 20, 18, 0.5f}, QualityCase{1, false, true, 30, 28, 0.6f},
+                      QualityCase{2, true, true, 30, 28, 0.7f}, QualityCase{3, true, true, 35, 33, 0.75f},
+                      QualityCase{9, true, true, 35, 33, 0.75f}, QualityCase{-1, true, true, 35, 33, 0.75f}));
 
 TEST_F(TruckWorld, QualityWithoutFigureOrBodyMeshStillApplies) {
   truck();
