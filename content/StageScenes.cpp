@@ -56,7 +56,8 @@ constexpr const char* kRainDropTemplate = "UI/RainDrop";
 constexpr th::Vector2 kDropSize{34, 44};
 const th::Color kDropColour{0.75f, 0.85f, 1.0f, 0.45f};
 constexpr float kDropDensity = 6;
-const th::Color kSplashColour{0.35f, 0.25f, 0.15f, 0};
+// The splash picture carries its own colours; the effect only raises its opacity.
+const th::Color kSplashColour{1, 1, 1, 0};
 constexpr th::Vector2 kTutorialPanelAt{0, -190}, kTutorialPanelSize{700, 90};
 const th::Color kTutorialColour{0.05f, 0.2f, 0.1f, 0.85f};
 /// Canvas units from a control's centre where its sliding hint starts and ends.
@@ -236,7 +237,7 @@ void buildScreenEffect(th::World& world, th::GameObject& canvas) {
   layer.transform().setSiblingIndex(0);
   th::GameObject& drops = ui::stretch(world, layer, "RainCanvas");
   th::GameObject& splash = ui::stretch(world, layer, "MudSplash");
-  th::Image& splashImage = ui::image(splash, "Mud", kSplashColour);
+  th::Image& splashImage = ui::image(splash, "MudSplash", kSplashColour);
   splashImage.type = th::Image::Type::Filled;
   splashImage.raycastTarget = false;
   auto& effect = canvas.addComponent<game::WaterEffectEngine>();

@@ -349,6 +349,16 @@ std::vector<Picture> pictures() {
          const float wet = std::clamp((fractal(u, v, 8) - 0.55f) * 5, 0.0f, 1.0f);
          return mix(surface({0.2f, 0.13f, 0.07f, 1}, {0.33f, 0.23f, 0.13f, 1}, u, v, 9), {0.14f, 0.1f, 0.06f, 1}, wet);
        }},
+      // Mud flung on the lens: thick at the screen's edges with splats reaching in, the middle
+      // left clear, so a driver still sees the road through a full splash.
+      {"MudSplash", kSceneSize,
+       [](float u, float v, float, float) {
+         const float dx = (u - 0.5f) * 2, dy = (v - 0.5f) * 2;
+         const float edge = 0.5f * std::max(std::fabs(dx), std::fabs(dy)) + 0.5f * std::hypot(dx, dy);
+         Rgba mud = surface({0.2f, 0.13f, 0.07f, 1}, {0.38f, 0.27f, 0.15f, 1}, u, v, 13);
+         mud.a = 0.95f * std::clamp((edge + 0.6f * fractal(u, v, 12) - 1.0f) * 4, 0.0f, 1.0f);
+         return mud;
+       }},
       {"Water", kSurfaceSize,
        [](float u, float v, float, float) {
          Rgba w = surface({0.1f, 0.28f, 0.38f, 0.75f}, {0.25f, 0.5f, 0.6f, 0.75f}, u, v, 10);
