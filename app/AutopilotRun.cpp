@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/common/BuildList.h"
 #include "game/common/PrefKeys.h"
+#include "game/publisher/services/ADCanvasInfo.h"
 #include "game/publisher/services/QV_PausePanelManager.h"
 #include "game/stage/GameEngine.h"
 
@@ -45,7 +46,9 @@ void AutopilotRun::shoot(th::GlRenderer& gl, const char* label) {
   gl.saveScreenshot(file);  // the renderer logs the path, or why it could not write it
 }
 
-void AutopilotRun::pressOnThroughPausePanels() {
+void AutopilotRun::pressOnThroughCovers() {
+  // A native ad the host pushed covers the controls until its X is pressed.
+  if (auto* ad = world_.findObjectOfType<game::ADCanvasInfo>(); ad && showing(ad->NativeAd)) ad->onNativeClose();
   auto* panels = game::QV_PausePanelManager::instance(world_);
   if (!panels) return;
   for (const th::Ref<th::GameObject>* panel : {&panels->TipPanel, &panels->PausePanel})
@@ -59,23 +62,26 @@ bool AutopilotRun::afterFrame(th::GlRenderer& gl) {
     if (world_.system<th::SceneManager>().activeScene().buildIndex == game::scenes::kMenu) openLevel();
     return true;
   }
-  pressOnThroughPausePanels();
+  pressOnThroughCovers();
   const double now = world_.time().time;
   auto* engine = world_.findObjectOfType<game::GameEngine>();
   if (!engine) return true;  // the level scene is still being opened
+  // The result screens stop game time, so the end is held in real seconds.
+  const double real = world_.time().unscaledTime;
   if (!endedAt_) {
     const bool passed = showing(engine->PassedObj), failed = showing(engine->FailedObj);
     if (passed || failed || now > kLongestRun) {
-      endedAt_ = now;
+      endedAt_ = real;
       std::printf("autopilot: %s after %.0f s of game time\n",
                   passed ? "stage finished" : failed ? "stage failed" : "time ran out", now);
     }
   }
-  if (now >= nextShot_ || (endedAt_ && now >= *endedAt_ + kEndHold)) {
+  const bool holdOver = endedAt_ && real >= *endedAt_ + kEndHold;
+  if ((!endedAt_ && now >= nextShot_) || holdOver) {
     shoot(gl, endedAt_ ? "end" : "drive");
     nextShot_ = now + kShotInterval;
   }
-  return !endedAt_ || now < *endedAt_ + kEndHold;
+  return !holdOver;
 }
 
 }  // namespace app

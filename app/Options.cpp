@@ -25,6 +25,7 @@ const char* const kUsage =
     "  --replay FILE         play a recorded stage back (with --headless: print its result)\n"
     "  --fps N               frames per second of headless runs (1..1000, default 60);\n"
     "                        in the browser, the most frames a second it draws\n"
+    "  --size WxH            the window's size in pixels (default 1280x720; 844x390 is a phone)\n"
     "  --help                this text\n";
 
 namespace {
@@ -33,6 +34,21 @@ bool wholeNumber(const std::string& text, int lo, int hi, int& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi) return false;
   out = value;
+  return true;
+}
+
+constexpr int kSmallestWindow = 160;
+constexpr int kLargestWindow = 7680;
+
+bool windowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!wholeNumber(text.substr(0, x), kSmallestWindow, kLargestWindow, w) ||
+      !wholeNumber(text.substr(x + 1), kSmallestWindow, kLargestWindow, h))
+    return false;
+  width = w;
+  height = h;
   return true;
 }
 }  // namespace
@@ -85,6 +101,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       if (auto* v = value("a number"); v && !wholeNumber(*v, 1, 1000, o.fps))
         parsed.error = "--fps needs a whole number from 1 to 1000, not \"" + *v + "\"";
       o.fpsGiven = true;
+    } else if (a == "--size") {
+      if (auto* v = value("a size such as 844x390"); v && !windowSize(*v, o.windowWidth, o.windowHeight))
+        parsed.error = "--size needs WIDTHxHEIGHT, each from " + std::to_string(kSmallestWindow) + " to " +
+                       std::to_string(kLargestWindow) + " pixels, not \"" + *v + "\"";
     } else if (a == "--frames") {
       if (auto* v = value("a number"); v && !wholeNumber(*v, 0, std::numeric_limits<int>::max(), o.frames))
         parsed.error = "--frames needs a whole number, not \"" + *v + "\"";

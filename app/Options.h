@@ -30,6 +30,9 @@ struct Options {
   /// Frames per second of the headless runs; in the page, when given, the most it draws.
   int fps = 60;
   bool fpsGiven = false;
+  /// The window's size in pixels; 844 x 390 lays a phone's landscape out on the desktop.
+  int windowWidth = 1280;
+  int windowHeight = 720;
   bool help = false;
 };
 

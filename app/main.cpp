@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
   world.log().setSink(printLine);
   std::unique_ptr<th::Window> window;
   if (!options.headless) {
-    window = th::Window::open(th::WindowDef{}, world.log());
+    window = th::Window::open(th::WindowDef{.width = options.windowWidth, .height = options.windowHeight}, world.log());
     if (!window) world.log().warning("No window could be opened; running headless");
   }
   // Without a window nobody can watch a video or close a toast: play against the recording host.

@@ -25,6 +25,10 @@ TEST(Options, ParsesEveryFlag) {
   EXPECT_TRUE(replay.options.fpsGiven);
   EXPECT_FALSE(app::parseOptions({}).options.fpsGiven);
   EXPECT_EQ(app::parseOptions({"--record", "out.inputs"}).options.record->string(), "out.inputs");
+  auto phone = app::parseOptions({"--size", "844x390"});
+  ASSERT_EQ(phone.error, "");
+  EXPECT_EQ(phone.options.windowWidth, 844);
+  EXPECT_EQ(phone.options.windowHeight, 390);
 }
 
 TEST(Options, ScreenshotWithoutFramesTakesADefault) {
@@ -43,7 +47,9 @@ TEST(Options, BadInputIsReportedNotGuessed) {
                         Case{{"--data-dir"}, "needs a folder"}, Case{{"--data-dir", ""}, "needs a folder"},
                         Case{{"--screenshot", ""}, "needs a file name"}, Case{{"--fps", "0"}, "1 to 1000"},
                         Case{{"--fps", "60.5"}, "1 to 1000"}, Case{{"--replay"}, "needs a file name"},
-                        Case{{"--record", "a", "--replay", "b"}, "cannot be used together"}}) {
+                        Case{{"--record", "a", "--replay", "b"}, "cannot be used together"},
+                        Case{{"--size", "844"}, "WIDTHxHEIGHT"}, Case{{"--size", "844x0"}, "WIDTHxHEIGHT"},
+                        Case{{"--size", "99999x390"}, "WIDTHxHEIGHT"}, Case{{"--size", "844x390x2"}, "WIDTHxHEIGHT"}}) {
     auto parsed = app::parseOptions(c.args);
     EXPECT_NE(parsed.error.find(c.fragment), std::string::npos) << parsed.error;
   }
