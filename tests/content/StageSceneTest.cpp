@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/Content.h"
@@ -11,7 +13,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Terrain.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/publisher/ClientIdeMessage.h"
@@ -214,6 +218,31 @@ TEST(NativeAds, TheHostsNativeAdShowsOverTheMenuAndOverAStageAndItsCloseReportsB
     ASSERT_EQ(game.tw.host().callsTo("reportAdclose").size(), 1u) << "scene " << scene;
     EXPECT_EQ(game.tw.host().callsTo("reportAdclose")[0].args, std::vector<std::string>{"n-1"});
   }
+}
+
+// The splash turns fully opaque after ten seconds in mud: its picture must leave the road in view.
+TEST(ScreenEffect, AFullMudSplashCoversTheEdgesAndLeavesTheMiddleClear) {
+  GameWorld game;
+  game.openStage(0);
+  th::GameObject* splash = game.tw->find("MudSplash");
+  ASSERT_NE(splash, nullptr);
+  th::TextureLibrary textures(th::TextureLibrary::defaultFolder(), game.tw->log());
+  th::TexturePtr picture = textures.get(splash->getComponent<th::Image>()->sprite);
+  ASSERT_TRUE(picture && !picture->empty());
+  const int w = picture->width(), h = picture->height();
+  float middle = 0, edge = 0;
+  int edgeCount = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float a = picture->pixel(x, y).a;
+      if (std::abs(x - w / 2) < w / 4 && std::abs(y - h / 2) < h / 4) middle = std::max(middle, a);
+      if (x < w / 16 || x >= w - w / 16 || y < h / 16 || y >= h - h / 16) {
+        edge += a;
+        ++edgeCount;
+      }
+    }
+  EXPECT_LT(middle, 0.05f) << "the middle half of the screen is covered";
+  EXPECT_GT(edge / static_cast<float>(edgeCount), 0.5f) << "the edges hardly show the splash";
 }
 
 TEST(StageSelect, EveryStageButtonOpensItsStage) {
