@@ -8,8 +8,10 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Selectable.h"
 #include "game/common/BuildList.h"
 #include "game/common/PrefKeys.h"
+#include "game/publisher/services/QV_PausePanelManager.h"
 #include "game/stage/GameEngine.h"
 
 namespace app {
@@ -43,12 +45,21 @@ void AutopilotRun::shoot(th::GlRenderer& gl, const char* label) {
   gl.saveScreenshot(file);  // the renderer logs the path, or why it could not write it
 }
 
+void AutopilotRun::pressOnThroughPausePanels() {
+  auto* panels = game::QV_PausePanelManager::instance(world_);
+  if (!panels) return;
+  for (const th::Ref<th::GameObject>* panel : {&panels->TipPanel, &panels->PausePanel})
+    if (showing(*panel))
+      if (auto* button = (*panel)->getComponentInChildren<th::Button>()) button->press();
+}
+
 bool AutopilotRun::afterFrame(th::GlRenderer& gl) {
   if (!levelOpened_) {
     // The start scene hands over to the launch loader, which opens the menu: then the level.
     if (world_.system<th::SceneManager>().activeScene().buildIndex == game::scenes::kMenu) openLevel();
     return true;
   }
+  pressOnThroughPausePanels();
   const double now = world_.time().time;
   auto* engine = world_.findObjectOfType<game::GameEngine>();
   if (!engine) return true;  // the level scene is still being opened

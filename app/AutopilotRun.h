@@ -12,7 +12,8 @@ namespace app {
 /// The window's autopilot mode: starts as the game does (the start scene's publisher objects
 /// outlive it) and, once the menu shows, opens the first level scene and lets the autopilot drive
 /// its first stage, writing a screenshot every few seconds of game time into a folder. It says
-/// when the run is over: the stage passed or failed, or the time ran out.
+/// when the run is over: the stage passed or failed, or the time ran out. The publisher's reminder
+/// and pause panels, which stop game time, are pressed on as a player would once they unlock.
 class AutopilotRun {
 public:
   /// Seconds of game time between screenshots, and the longest run.
@@ -28,6 +29,7 @@ public:
 private:
   void shoot(th::GlRenderer& gl, const char* label);
   void openLevel();
+  void pressOnThroughPausePanels();
 
   th::World& world_;
   std::optional<std::filesystem::path> dir_;

@@ -16,7 +16,7 @@ struct GameSetupDef {
   /// Where the preference store lives.
   std::filesystem::path dataDir;
   th::AudioSystem::Backend audio = th::AudioSystem::Backend::Automatic;
-  /// The host application; the desktop host (with its clock) when null.
+  /// The host application; when null, the desktop host (with its clock), or the page's in a browser.
   std::unique_ptr<th::Host> host;
 };
 

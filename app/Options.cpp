@@ -23,7 +23,8 @@ const char* const kUsage =
     "  --verbose             also print the debug lines\n"
     "  --record FILE         write the inputs of the next stage played to FILE\n"
     "  --replay FILE         play a recorded stage back (with --headless: print its result)\n"
-    "  --fps N               frames per second of headless runs (1..1000, default 60)\n"
+    "  --fps N               frames per second of headless runs (1..1000, default 60);\n"
+    "                        in the browser, the most frames a second it draws\n"
     "  --help                this text\n";
 
 namespace {
@@ -39,7 +40,12 @@ bool wholeNumber(const std::string& text, int lo, int hi, int& out) {
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   Options& o = parsed.options;
+#ifdef __EMSCRIPTEN__
+  // web/store.js mounts the browser's persistent storage there before main runs.
+  o.dataDir = "/data";
+#else
   o.dataDir = th::defaultDataFolder();
+#endif
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -78,6 +84,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--fps") {
       if (auto* v = value("a number"); v && !wholeNumber(*v, 1, 1000, o.fps))
         parsed.error = "--fps needs a whole number from 1 to 1000, not \"" + *v + "\"";
+      o.fpsGiven = true;
     } else if (a == "--frames") {
       if (auto* v = value("a number"); v && !wholeNumber(*v, 0, std::numeric_limits<int>::max(), o.frames))
         parsed.error = "--frames needs a whole number, not \"" + *v + "\"";

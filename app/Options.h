@@ -27,8 +27,9 @@ struct Options {
   std::optional<std::filesystem::path> record;
   /// Play this recording back (headless with --headless).
   std::optional<std::filesystem::path> replay;
-  /// Frames per second of the headless runs.
+  /// Frames per second of the headless runs; in the page, when given, the most it draws.
   int fps = 60;
+  bool fpsGiven = false;
   bool help = false;
 };
 

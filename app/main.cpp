@@ -11,27 +11,24 @@
 #include <string>
 #include <vector>
 
-#include "app/AutopilotRun.h"
-#include "app/DesktopHostOverlay.h"
-#include "app/FrameTimeOverlay.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "app/ReplayRun.h"
+#include "app/WindowLoop.h"
 #include "app/Version.h"
 #include "content/Content.h"
 #include "content/ui/ShellTemplates.h"
 #include "engine/core/World.h"
-#include "engine/host/DesktopHost.h"
-#include "engine/host/HostBridge.h"
 #include "engine/host/RecordingHost.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/render/window/Window.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/stage/TruckTestRoute.h"
+
+#ifdef __EMSCRIPTEN__
+#include "app/PageLoop.h"
+#endif
 
 namespace {
 
@@ -108,55 +105,14 @@ int runHeadlessFrames(th::World& world, const app::Options& options) {
   return 0;
 }
 
+#ifndef __EMSCRIPTEN__
 int runWindow(th::World& world, th::Window& window, const app::Options& options, th::InputRecorder* replay) {
-  th::GlRenderer gl(window, world.log());
-  auto& render = world.system<th::RenderSystem>();
-  render.setDevice(&gl);
-  app::FrameTimeOverlay overlay;
-  gl.addOverlay([&overlay](th::World& w, th::OverlayPainter& p) { overlay.draw(w, p); }, th::OverlayLayer::Debug);
-  auto& platform = world.system<th::Platform>();
-  auto& input = world.system<th::Input>();
-  auto* desktop = dynamic_cast<th::DesktopHost*>(world.system<th::HostBridge>().host());
-  std::optional<app::DesktopHostOverlay> hostOverlay;
-  if (desktop) {
-    hostOverlay.emplace(*desktop, input);
-    gl.addOverlay([&hostOverlay](th::World&, th::OverlayPainter& p) { hostOverlay->draw(p); }, th::OverlayLayer::Host);
+  app::WindowLoop loop(world, window, options, replay);
+  while (gStopRequested == 0 && loop.frame()) {
   }
-  std::optional<app::AutopilotRun> autopilot;
-  if (options.autopilot)
-    autopilot.emplace(world, options.screenshotDir);
-  else if (!replay)
-    world.system<th::SceneManager>().loadScene(0);
-  std::optional<double> replayEnds;
-  int frame = 0;
-  while (!stopRequested(world)) {
-    // A replay plays the recorded inputs only; the window's are not read.
-    if (!window.pollEvents(replay ? nullptr : &input)) break;
-    if (window.takeOverlayToggle()) overlay.toggle();
-    platform.setScreenSize(window.width(), window.height());
-    input.setCapturedByOverlay(desktop && (desktop->policyShowing() || desktop->videoShowing()));
-    const float dt = window.frameSeconds();
-    overlay.record(dt);
-    world.step(dt);
-    ++frame;
-    if (options.screenshot && frame == options.frames) {
-      if (gl.saveScreenshot(*options.screenshot)) std::printf("screenshot: %s\n", options.screenshot->c_str());
-    }
-    const bool autopilotGoesOn = !autopilot || autopilot->afterFrame(gl);
-    window.swap();
-    if (!autopilotGoesOn) break;
-    if (replay && replay->done() && !replayEnds) replayEnds = world.time().time + app::kReplaySettle;
-    if (replayEnds && (world.time().time >= *replayEnds || app::stageOutcome(world) != "no result yet")) {
-      std::printf("replay: %zu steps, %s after %.2f s of game time; %s\n", replay->stepsDone(),
-                  app::stageOutcome(world).c_str(), world.time().time, app::truckPose(world).c_str());
-      break;
-    }
-    if (options.frames > 0 && frame >= options.frames) break;
-    if (desktop && desktop->quitRequested()) break;
-  }
-  render.setDevice(nullptr);
   return 0;
 }
+#endif
 
 }  // namespace
 
@@ -201,7 +157,8 @@ int main(int argc, char** argv) {
 
   if (options.headless && options.frames == 0 && !recording) return runHeadlessDemos(options);
 
-  th::World world;
+  auto worldOwner = std::make_unique<th::World>();
+  th::World& world = *worldOwner;
   world.log().setSink(printLine);
   std::unique_ptr<th::Window> window;
   if (!options.headless) {
@@ -216,7 +173,13 @@ int main(int argc, char** argv) {
   if (options.record) app::startRecording(world, *options.record);
   int code = 0;
   if (window) {
+#ifdef __EMSCRIPTEN__
+    // The page draws a frame whenever the browser asks for one; the game outlives main().
+    app::runInPage(std::move(worldOwner), std::move(window), options, replay);
+    return 0;
+#else
     code = runWindow(world, *window, options, replay);
+#endif
   } else if (replay) {
     code = app::runHeadlessReplay(world, *replay, options.fps);
   } else if (options.frames > 0) {

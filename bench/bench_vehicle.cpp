@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/vehicle/VehicleDef.h"
 #include "engine/vehicle/testing/TestTruck.h"
 
 namespace {
@@ -184,7 +185,7 @@ void bulletRaycastVehicle(benchmark::State& state) {
   BulletScene scene;
   scene.addTruck();
   // The lock and the torque our controller gives at cruising speed for the same inputs.
-  const th::VehicleController defaults;
+  const th::VehicleDef defaults;
   const float lock = th::mathf::lerp(defaults.lowSpeedSteerAngle, defaults.highSpeedSteerAngle,
                                      kCruiseKmh / defaults.highSpeedSteerAngleAtSpeed);
   const float steer = kSteerInput * lock * th::mathf::Deg2Rad;

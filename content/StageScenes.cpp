@@ -187,7 +187,7 @@ void buildStageMenu(th::World& world, th::GameObject& canvas, game::GameEngine& 
   addButton(world, bar, "MenuButton", "Main menu", {rowX(3, kMenuButtons), kMenuButtonsY}, handle,
             &game::GameEngine::ReturnToMenu, "ButtonRed");
   th::Button& reload = stageButton(world, bar, "reloadObj", "Checkpoint", {rowX(4, kMenuButtons), kMenuButtonsY},
-                                  kButtonSize);
+                                   kButtonSize);
   reload.onClick.addListener([handle] {
     if (handle) handle->ReloadCheckpoint();
   });

@@ -302,7 +302,8 @@ Rgba portrait(float px, float py, float c, Rgba ground, Rgba hair, Rgba shirt, b
   out = over(out, {0.93f, 0.76f, 0.6f, 1}, within(circle(px, py, c, c * 0.95f, c * 0.38f)));
   if (cap) {
     out = over(out, {0.8f, 0.2f, 0.15f, 1}, within(roundBox(px, py, c, c * 0.55f, c * 0.44f, c * 0.16f, c * 0.12f)));
-    out = over(out, {0.8f, 0.2f, 0.15f, 1}, within(roundBox(px, py, c * 1.3f, c * 0.68f, c * 0.3f, c * 0.06f, c * 0.05f)));
+    out = over(out, {0.8f, 0.2f, 0.15f, 1},
+               within(roundBox(px, py, c * 1.3f, c * 0.68f, c * 0.3f, c * 0.06f, c * 0.05f)));
   }
   // Two dark eyes, so the badge reads as a face even small.
   out = over(out, {0.15f, 0.12f, 0.1f, 1}, cover(circle(px, py, c * 0.84f, c * 0.98f, c * 0.05f)));

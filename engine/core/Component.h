@@ -104,6 +104,7 @@ private:
 template <class T, class Base = Component>
 class Behaviour : public Base {
 public:
+  using Base::Base;
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
   }

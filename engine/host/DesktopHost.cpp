@@ -89,19 +89,23 @@ void read(const nlohmann::json& doc, const char* key, T& into, Log& log) {
 }  // namespace
 
 DesktopHost::DesktopHost(std::filesystem::path folder, Log& log)
-    : DesktopHost(DesktopHostSettings{}, std::move(folder), log) {
-  std::ifstream in(folder_ / kSettingsFile, std::ios::binary);
+    : DesktopHost(readSettings(folder, log), folder, log) {}
+
+DesktopHostSettings DesktopHost::readSettings(const std::filesystem::path& folder, Log& log) {
+  std::ifstream in(folder / kSettingsFile, std::ios::binary);
   if (!in) {
-    log_.error("DesktopHost: no settings file " + (folder_ / kSettingsFile).string() + "; using defaults");
-    return;
+    log.error("DesktopHost: no settings file " + (folder / kSettingsFile).string() + "; using defaults");
+    return {};
   }
   std::ostringstream text;
   text << in.rdbuf();
-  settings_ = parseSettings(text.str(), log_);
+  return parseSettings(text.str(), log);
 }
 
 DesktopHost::DesktopHost(DesktopHostSettings settings, std::filesystem::path folder, Log& log)
     : settings_(std::move(settings)), folder_(std::move(folder)), log_(log) {}
+
+std::span<const char* const> DesktopHost::silentMethods() { return kSilentCommands; }
 
 std::filesystem::path DesktopHost::defaultFolder() {
   if (const char* env = std::getenv("TH_ASSETS_DIR"); env && *env) return std::filesystem::path(env) / "host";
@@ -232,11 +236,11 @@ void DesktopHost::pushIconAd(std::string json) { send("callIconNaviteData", std:
 
 void DesktopHost::pushOperation(std::string type) { send("callAcceptOperate", std::move(type)); }
 
-std::string DesktopHost::readFile(const std::string& name) const {
-  const auto path = folder_ / name;
+std::string DesktopHost::readHostFile(const std::filesystem::path& folder, const std::string& name, Log& log) {
+  const auto path = folder / name;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    log_.error("DesktopHost: cannot read " + path.string() + "; answering an empty text");
+    log.error("DesktopHost: cannot read " + path.string() + "; answering an empty text");
     return {};
   }
   std::ostringstream text;

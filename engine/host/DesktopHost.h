@@ -61,10 +61,16 @@ public:
   DesktopHost(std::filesystem::path folder, Log& log);
   DesktopHost(DesktopHostSettings settings, std::filesystem::path folder, Log& log);
 
+  /// Reads `folder`/settings.json; a missing or bad file is logged and the defaults are used.
+  static DesktopHostSettings readSettings(const std::filesystem::path& folder, Log& log);
   /// Parses settings JSON text; bad fields are logged and keep their defaults.
   static DesktopHostSettings parseSettings(std::string_view json, Log& log);
   /// `assets/host`.
   static std::filesystem::path defaultFolder();
+  /// The methods taken without an answer or anything shown.
+  static std::span<const char* const> silentMethods();
+  /// The text of `folder`/`name`; a file that cannot be read is logged and answers "".
+  static std::string readHostFile(const std::filesystem::path& folder, const std::string& name, Log& log);
 
   void call(std::string_view method, std::span<const std::string> args) override;
 
@@ -106,7 +112,7 @@ private:
     double remaining = 0;
   };
 
-  std::string readFile(const std::string& name) const;
+  std::string readFile(const std::string& name) const { return readHostFile(folder_, name, log_); }
   void send(const std::string& operation, std::string text);
   void startVideo(const std::string& tag);
 

@@ -9,6 +9,14 @@
 
 namespace th {
 
+namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+}  // namespace
+
 /// What the worker, the main loop and the pictures' deleters share.
 struct PictureDecoder::Shared {
   struct Job {
@@ -22,13 +30,14 @@ struct PictureDecoder::Shared {
 
   const Decode decode;
   std::mutex mutex;
-  std::condition_variable_any wake;
+  std::condition_variable wake;
   std::deque<Job> jobs;
   std::vector<Finished> finished;
   /// Pictures let go, waiting for the worker to free them.
   std::vector<std::unique_ptr<Texture>> released;
   /// False once the worker is gone: deleters then free in place.
   bool open = true;
+  bool stopping = false;
 
   /// The same picture, now freed through the worker when its last holder lets go.
   static TexturePtr freedByWorker(const std::shared_ptr<Shared>& shared, Texture picture) {
@@ -45,17 +54,18 @@ struct PictureDecoder::Shared {
   }
 };
 
-PictureDecoder::PictureDecoder(Decode decode)
-    : shared_(std::make_shared<Shared>(std::move(decode))),
-      worker_([shared = shared_](const std::stop_token& stop) { run(stop, shared); }) {}
+PictureDecoder::PictureDecoder(Decode decode) : shared_(std::make_shared<Shared>(std::move(decode))) {
+  if (kThreads) worker_ = std::thread([shared = shared_] { run(shared); });
+}
 
 PictureDecoder::~PictureDecoder() {
   {
     std::scoped_lock lock(shared_->mutex);
     shared_->open = false;
+    shared_->stopping = true;
   }
-  worker_.request_stop();
-  worker_.join();
+  shared_->wake.notify_one();
+  if (worker_.joinable()) worker_.join();
 }
 
 void PictureDecoder::submit(uint64_t id, std::string url, std::vector<uint8_t> bytes, int maxSide) {
@@ -67,38 +77,48 @@ void PictureDecoder::submit(uint64_t id, std::string url, std::vector<uint8_t> b
 }
 
 std::vector<PictureDecoder::Finished> PictureDecoder::takeFinished() {
+  if (!worker_.joinable()) decodeNext(shared_);
   std::scoped_lock lock(shared_->mutex);
   return std::exchange(shared_->finished, {});
 }
 
-void PictureDecoder::run(const std::stop_token& stop, const std::shared_ptr<Shared>& shared) {
+void PictureDecoder::run(const std::shared_ptr<Shared>& shared) {
   Shared& s = *shared;
   while (true) {
-    std::vector<std::unique_ptr<Texture>> released;
-    std::optional<Shared::Job> job;
     {
       std::unique_lock lock(s.mutex);
-      if (!s.wake.wait(lock, stop, [&] { return !s.jobs.empty() || !s.released.empty(); })) return;
-      released = std::exchange(s.released, {});
-      if (!s.jobs.empty()) {
-        job = std::move(s.jobs.front());
-        s.jobs.pop_front();
-      }
+      s.wake.wait(lock, [&] { return s.stopping || !s.jobs.empty() || !s.released.empty(); });
+      if (s.stopping) return;
     }
-    released.clear();
-    if (!job) continue;
-    Finished done{job->id, {}};
-    try {
-      done.picture = s.decode(job->url, job->bytes, job->maxSide);
-      if (done.picture.texture) done.picture.texture = Shared::freedByWorker(shared, std::move(*done.picture.texture));
-    } catch (const std::exception& e) {
-      done.picture = {};
-      done.picture.url = job->url;
-      done.picture.error = std::string("picture does not decode: ") + e.what();
-    }
-    std::scoped_lock lock(s.mutex);
-    s.finished.push_back(std::move(done));
+    decodeNext(shared);
   }
+}
+
+void PictureDecoder::decodeNext(const std::shared_ptr<Shared>& shared) {
+  Shared& s = *shared;
+  std::vector<std::unique_ptr<Texture>> released;
+  std::optional<Shared::Job> job;
+  {
+    std::scoped_lock lock(s.mutex);
+    released = std::exchange(s.released, {});
+    if (!s.jobs.empty()) {
+      job = std::move(s.jobs.front());
+      s.jobs.pop_front();
+    }
+  }
+  released.clear();
+  if (!job) return;
+  Finished done{job->id, {}};
+  try {
+    done.picture = s.decode(job->url, job->bytes, job->maxSide);
+    if (done.picture.texture) done.picture.texture = Shared::freedByWorker(shared, std::move(*done.picture.texture));
+  } catch (const std::exception& e) {
+    done.picture = {};
+    done.picture.url = job->url;
+    done.picture.error = std::string("picture does not decode: ") + e.what();
+  }
+  std::scoped_lock lock(s.mutex);
+  s.finished.push_back(std::move(done));
 }
 
 }  // namespace th

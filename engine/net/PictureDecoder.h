@@ -10,9 +10,10 @@
 namespace th {
 
 /// Decodes downloaded pictures on a worker thread of its own, one at a time in arrival order, so
-/// that the main loop only picks finished pictures up. The pictures it makes are also freed on
-/// that thread when their last holder lets go: handing 16 MB back to the system can take a
-/// frame's worth of milliseconds.
+/// that the main loop only picks finished pictures up. Where there are no threads (a page built
+/// without them) each takeFinished decodes the next picture waiting, so a frame pays for one. The pictures it makes are
+/// also freed on that thread when their last holder lets go: handing 16 MB back to the system can take a frame's worth
+/// of milliseconds.
 class PictureDecoder {
 public:
   using Decode = WebDownloads::Decode;
@@ -35,10 +36,13 @@ public:
 
 private:
   struct Shared;
-  static void run(const std::stop_token& stop, const std::shared_ptr<Shared>& shared);
+  static void run(const std::shared_ptr<Shared>& shared);
+  /// Frees the pictures let go and decodes the first one waiting, if any.
+  static void decodeNext(const std::shared_ptr<Shared>& shared);
 
   std::shared_ptr<Shared> shared_;
-  std::jthread worker_;
+  /// Not running where there are no threads.
+  std::thread worker_;
 };
 
 }  // namespace th

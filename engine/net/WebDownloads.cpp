@@ -1,6 +1,5 @@
 #include "engine/net/WebDownloads.h"
 
-#include <curl/curl.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -10,19 +9,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/PictureDecoder.h"
+#include "engine/net/detail/Transport.h"
 
 namespace th {
 
 namespace {
 
 constexpr int kRgbaChannels = 4;
-constexpr long kFirstErrorStatus = 400;
-constexpr const char* kAllowedProtocols = "http,https";
-
-struct EasyDeleter {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 
 /// Runs a caller's completion; whatever it throws is logged and stops there.
 template <class F>
@@ -44,60 +37,25 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-struct WebDownloads::CurlMulti {
-  // curl_multi_init initialises libcurl for the process on first use, on this (the main) thread.
-  CURLM* handle = curl_multi_init();
-  ~CurlMulti() { curl_multi_cleanup(handle); }
-};
-
 struct WebDownloads::Transfer {
   Id id = 0;
   std::string url;
   BodyDone done;
   /// Takes the result whole (the body moves on to the decoder) in place of `done`.
   std::function<void(DownloadResult&&)> take;
-  EasyHandle easy;
-  std::vector<uint8_t> body;
-  std::size_t maxBytes = 0;
-  bool overflowed = false;
   bool refused = false;
-  char errorText[CURL_ERROR_SIZE] = {};
-
-  static size_t write(char* data, size_t size, size_t count, void* self) {
-    auto& t = *static_cast<Transfer*>(self);
-    const size_t bytes = size * count;
-    if (t.body.size() + bytes > t.maxBytes) {
-      t.overflowed = true;
-      return 0;  // aborts the transfer
-    }
-    if (t.body.empty()) {
-      // Room for the whole announced body at once: growing a large picture's buffer step by step
-      // copies it over and over on the main loop.
-      curl_off_t announced = -1;
-      curl_easy_getinfo(t.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-      if (announced > 0) t.body.reserve(std::min(static_cast<std::size_t>(announced), t.maxBytes));
-    }
-    t.body.insert(t.body.end(), data, data + bytes);
-    return bytes;
-  }
 };
 
 WebDownloads::WebDownloads(Log& log, DownloadLimits limits, Decode decode)
-    : log_(log),
-      limits_(limits),
-      multi_(std::make_unique<CurlMulti>()),
-      pictures_(limits.pictureCacheBytes),
-      decoder_(std::make_unique<PictureDecoder>(std::move(decode))) {}
+    : log_(log), limits_(limits), transport_(std::make_unique<detail::Transport>(limits)),
+      pictures_(limits.pictureCacheBytes), decoder_(std::make_unique<PictureDecoder>(std::move(decode))) {}
 
-WebDownloads::~WebDownloads() {
-  decoder_.reset();
-  for (auto& t : transfers_)
-    if (t->easy) curl_multi_remove_handle(multi_->handle, t->easy.get());
-}
+WebDownloads::~WebDownloads() { decoder_.reset(); }
 
 bool WebDownloads::allowedAddress(std::string_view url) {
-  // libcurl reads the address as a C string: a NUL would silently fetch a shorter address.
-  if (std::ranges::any_of(url, [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) != 0; })) return false;
+  // Both transports read the address as a C string: a NUL would silently fetch a shorter address.
+  if (std::any_of(url.begin(), url.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) != 0; }))
+    return false;
   for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
     if (startsWith(url, scheme) && url.size() > scheme.size() && url[scheme.size()] != '/') return true;
   return false;
@@ -114,31 +72,7 @@ WebDownloads::Id WebDownloads::start(Id id, std::string url, BodyDone done, std:
   t.url = std::move(url);
   t.done = std::move(done);
   t.take = std::move(take);
-  t.maxBytes = limits_.maxBytes;
-  if (!allowedAddress(t.url) || !multi_->handle) {
-    t.refused = true;
-  } else {
-    t.easy.reset(curl_easy_init());
-    CURL* e = t.easy.get();
-    if (!e) {
-      t.refused = true;
-    } else {
-      curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-      curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-      curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-      curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-      curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits_.maxRedirects);
-      curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.timeoutMs);
-      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-      curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBytes));
-      curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
-      curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-      curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
-      curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-      if (curl_multi_add_handle(multi_->handle, e) != CURLM_OK) t.refused = true;
-    }
-  }
+  t.refused = !allowedAddress(t.url) || !transport_->start(id, t.url);
   transfers_.push_back(std::move(transfer));
   return id;
 }
@@ -175,7 +109,7 @@ void WebDownloads::cancel(Id id) {
   std::erase_if(cacheHits_, [id](const auto& hit) { return hit.first == id; });
   auto it = std::find_if(transfers_.begin(), transfers_.end(), [id](const auto& t) { return t->id == id; });
   if (it == transfers_.end()) return;
-  if ((*it)->easy && !(*it)->refused) curl_multi_remove_handle(multi_->handle, (*it)->easy.get());
+  if (!(*it)->refused) transport_->cancel(id);
   transfers_.erase(it);
 }
 
@@ -213,9 +147,6 @@ void WebDownloads::finishPicture(Id id, const PictureResult& picture) {
 
 void WebDownloads::pollTransfers() {
   if (transfers_.empty()) return;
-  int running = 0;
-  curl_multi_perform(multi_->handle, &running);
-
   std::vector<std::pair<std::unique_ptr<Transfer>, DownloadResult>> ended;
   auto take = [&](Transfer* which, DownloadResult result) {
     auto it = std::find_if(transfers_.begin(), transfers_.end(), [which](const auto& t) { return t.get() == which; });
@@ -224,28 +155,9 @@ void WebDownloads::pollTransfers() {
     transfers_.erase(it);
   };
 
-  int queued = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi_->handle, &queued)) {
-    if (msg->msg != CURLMSG_DONE) continue;
-    Transfer* t = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
-    if (!t) continue;
-    DownloadResult r;
-    r.url = t->url;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &r.status);
-    const CURLcode code = msg->data.result;
-    if (t->overflowed || code == CURLE_FILESIZE_EXCEEDED) {
-      r.error = "body larger than " + std::to_string(limits_.maxBytes) + " bytes";
-    } else if (code != CURLE_OK) {
-      r.error = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
-    } else if (r.status >= kFirstErrorStatus) {
-      r.error = "HTTP status " + std::to_string(r.status);
-    } else {
-      r.ok = true;
-      r.body = std::move(t->body);
-    }
-    curl_multi_remove_handle(multi_->handle, msg->easy_handle);
-    take(t, std::move(r));
+  for (detail::Transport::Ended& e : transport_->poll()) {
+    auto it = std::find_if(transfers_.begin(), transfers_.end(), [&e](const auto& t) { return t->id == e.id; });
+    if (it != transfers_.end()) take(it->get(), std::move(e.result));
   }
 
   std::vector<Transfer*> refused;

@@ -18,6 +18,9 @@ namespace th {
 
 class Log;
 class PictureDecoder;
+namespace detail {
+class Transport;
+}
 
 /// Bounds on what a download may cost; addresses come from outside the game.
 struct DownloadLimits {
@@ -57,9 +60,10 @@ struct PictureResult {
   TexturePtr texture;
 };
 
-/// Web downloads (http and https only) run by libcurl: transfers advance when the world samples
-/// input each frame, and their completions run there, on the main loop. Pictures decode on a
-/// worker thread; the main loop only picks finished ones up, so no poll waits for a decode.
+/// Web downloads (http and https only) run by libcurl on the desktop and by the browser's fetch in
+/// the page: transfers advance when the world samples input each frame, and their completions run there, on the main
+/// loop. Pictures decode on a worker thread (in a page without threads, one picture a poll); the main loop only picks
+/// finished ones up, so no poll waits for a decode.
 /// Decoded pictures stay in a cache bounded by bytes, least recently used out.
 /// A refused address, a network error, an HTTP error status, a body over the size cap, a
 /// timeout or an undecodable or oversized picture completes as a failure and is logged.
@@ -109,7 +113,6 @@ public:
 
 private:
   struct Transfer;
-  struct CurlMulti;
   Id start(Id id, std::string url, BodyDone done, std::function<void(DownloadResult&&)> take);
   void pollTransfers();
   void pickUpPictures();
@@ -118,7 +121,7 @@ private:
 
   Log& log_;
   DownloadLimits limits_;
-  std::unique_ptr<CurlMulti> multi_;
+  std::unique_ptr<detail::Transport> transport_;
   std::vector<std::unique_ptr<Transfer>> transfers_;
   PictureCache pictures_;
   /// Completions of the picture fetches under way, downloading or decoding.

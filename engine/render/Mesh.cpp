@@ -1,29 +1,36 @@
 #include "engine/render/Mesh.h"
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
 namespace th {
 namespace {
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+// Unique across meshes: the GPU keeps copies by address, and a new mesh may take a freed one's.
+uint64_t nextVersion() {
+  static std::atomic<uint64_t> counter{0};
+  return ++counter;
 }
+}  // namespace
 
 void Mesh::setVertices(std::vector<Vector3> vertices) {
   vertices_ = std::move(vertices);
   recalculateBounds();
-  ++version_;
+  version_ = nextVersion();
 }
 void Mesh::setNormals(std::vector<Vector3> normals) {
   normals_ = std::move(normals);
-  ++version_;
+  version_ = nextVersion();
 }
 void Mesh::setUv(std::vector<Vector2> uv) {
   uv_ = std::move(uv);
-  ++version_;
+  version_ = nextVersion();
 }
 void Mesh::setColors(std::vector<Color> colors) {
   colors_ = std::move(colors);
-  ++version_;
+  version_ = nextVersion();
 }
 void Mesh::setTriangles(std::vector<uint32_t> triangles) {
   triangles.resize(triangles.size() - triangles.size() % 3);
@@ -33,7 +40,7 @@ void Mesh::setTriangles(std::vector<uint32_t> triangles) {
     if (triangles[i] < vertices_.size() && triangles[i + 1] < vertices_.size() && triangles[i + 2] < vertices_.size())
       kept.insert(kept.end(), {triangles[i], triangles[i + 1], triangles[i + 2]});
   triangles_ = std::move(kept);
-  ++version_;
+  version_ = nextVersion();
 }
 
 void Mesh::recalculateNormals() {
@@ -48,7 +55,7 @@ void Mesh::recalculateNormals() {
   }
   for (Vector3& n : normals) n = n.sqrMagnitude() > 0 ? n.normalized() : Vector3::up();
   normals_ = std::move(normals);
-  ++version_;
+  version_ = nextVersion();
 }
 
 void Mesh::recalculateBounds() {

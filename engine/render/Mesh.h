@@ -41,7 +41,7 @@ public:
   void recalculateBounds();
   /// Local-space box around the vertices, kept current by every vertex change.
   const Bounds& bounds() const { return bounds_; }
-  /// Grows on every change of any array.
+  /// Grows on every change of any array, and differs from every other mesh's (copies keep it).
   uint64_t version() const { return version_; }
 
   /// Copies of the built-in shapes, centred on the origin, 1 m across unless stated.

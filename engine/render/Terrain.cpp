@@ -96,7 +96,52 @@ const Mesh& Terrain::terrainMesh() {
   mesh_->setColors(colors_);
   mesh_->setTriangles(std::move(t));
   mesh_->recalculateNormals();
+  buildChunks();
   return *mesh_;
+}
+
+const std::vector<MeshPtr>& Terrain::chunks() {
+  terrainMesh();
+  return chunks_;
+}
+
+void Terrain::buildChunks() {
+  const int n = resolution_;
+  const int perSide = (n - 2) / kChunkCells + 1;
+  // The same mesh objects take the new shape, so the GPU copies are replaced, not piled up.
+  chunks_.resize(static_cast<size_t>(perSide * perSide));
+  const Mesh& whole = *mesh_;
+  for (int cz = 0; cz < perSide; ++cz)
+    for (int cx = 0; cx < perSide; ++cx) {
+      const int x0 = cx * kChunkCells, z0 = cz * kChunkCells;
+      const int x1 = std::min(x0 + kChunkCells, n - 1), z1 = std::min(z0 + kChunkCells, n - 1);
+      const int w = x1 - x0 + 1;
+      std::vector<Vector3> v, normals;
+      std::vector<Vector2> uv;
+      std::vector<Color> colors;
+      for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+          const auto i = static_cast<size_t>(z * n + x);
+          v.push_back(whole.vertices()[i]);
+          normals.push_back(whole.normals()[i]);
+          uv.push_back(whole.uv()[i]);
+          colors.push_back(whole.colors()[i]);
+        }
+      std::vector<uint32_t> t;
+      for (int z = 0; z + z0 < z1; ++z)
+        for (int x = 0; x + x0 < x1; ++x) {
+          const auto i = static_cast<uint32_t>(z * w + x);
+          const auto row = static_cast<uint32_t>(w);
+          t.insert(t.end(), {i, i + row, i + 1, i + 1, i + row, i + row + 1});
+        }
+      MeshPtr& chunk = chunks_[static_cast<size_t>(cz * perSide + cx)];
+      if (!chunk) chunk = std::make_shared<Mesh>("Terrain chunk");
+      chunk->setVertices(std::move(v));
+      chunk->setNormals(std::move(normals));
+      chunk->setUv(std::move(uv));
+      chunk->setColors(std::move(colors));
+      chunk->setTriangles(std::move(t));
+    }
 }
 
 Bounds Terrain::worldBounds() const {

@@ -25,15 +25,22 @@ public:
 
   /// The mesh of the field (rebuilt when heights or colours change).
   const Mesh& terrainMesh();
+  /// Cells along a chunk's side.
+  static constexpr int kChunkCells = 16;
+  /// The field's mesh cut into square chunks of kChunkCells (fewer at the far edges), same
+  /// vertices in the object's space, so a camera draws only the ones it sees; rebuilt with the mesh.
+  const std::vector<MeshPtr>& chunks();
   Bounds worldBounds() const override;
 
 private:
   float heightAtSample(int x, int z) const;
+  void buildChunks();
   int resolution_ = 0;
   float size_ = 0;
   std::vector<float> heights_;
   std::vector<Color> colors_;
   MeshPtr mesh_;
+  std::vector<MeshPtr> chunks_;
   bool dirty_ = true;
   float minHeight_ = 0, maxHeight_ = 0;
 };

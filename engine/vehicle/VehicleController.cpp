@@ -36,27 +36,14 @@ float wheelSpeedKmh(const WheelCollider& w) { return w.angularVelocity() * w.rad
 }  // namespace
 
 VehicleController::VehicleController(const VehicleController& o)
-    : Behaviour(o),
-      gasInput(o.gasInput), brakeInput(o.brakeInput), steerInput(o.steerInput), handbrakeInput(o.handbrakeInput),
-      boostInput(o.boostInput), canControl(o.canControl),
-      minEngineRPM(o.minEngineRPM), maxEngineRPM(o.maxEngineRPM), maxspeed(o.maxspeed),
-      engineTorque(o.engineTorque), brakeTorque(o.brakeTorque), engineStartDelay(o.engineStartDelay),
-      totalGears(o.totalGears), semiAutomaticGear(o.semiAutomaticGear), targetSpeedForGear(o.targetSpeedForGear),
-      gearShiftingDelay(o.gearShiftingDelay), clutchEngageSpeed(o.clutchEngageSpeed), steerAngle(o.steerAngle),
-      lowSpeedSteerAngle(o.lowSpeedSteerAngle), highSpeedSteerAngle(o.highSpeedSteerAngle),
-      highSpeedSteerAngleAtSpeed(o.highSpeedSteerAngleAtSpeed), _wheelTypeChoise(o._wheelTypeChoise),
-      biasedWheelTorque(o.biasedWheelTorque),
-      applyEngineTorqueToExtraRearWheelColliders(o.applyEngineTorqueToExtraRearWheelColliders),
+    : Behaviour(o), def(o.def), gasInput(o.gasInput), brakeInput(o.brakeInput), steerInput(o.steerInput),
+      handbrakeInput(o.handbrakeInput), boostInput(o.boostInput), canControl(o.canControl), steerAngle(o.steerAngle),
       frontLeftWheel(o.frontLeftWheel), frontRightWheel(o.frontRightWheel), rearLeftWheel(o.rearLeftWheel),
-      rearRightWheel(o.rearRightWheel), extraRearWheels(o.extraRearWheels), applyWheelInputs(o.applyWheelInputs),
-      ABS(o.ABS), TCS(o.TCS), ESP(o.ESP), ABSThreshold(o.ABSThreshold), TCSThreshold(o.TCSThreshold),
-      ESPThreshold(o.ESPThreshold), ABSStrength(o.ABSStrength), TCSStrength(o.TCSStrength),
-      ESPStrength(o.ESPStrength), antiRollFrontHorizontal(o.antiRollFrontHorizontal),
-      antiRollRearHorizontal(o.antiRollRearHorizontal), minimumCollisionForce(o.minimumCollisionForce) {}
+      rearRightWheel(o.rearRightWheel), extraRearWheels(o.extraRearWheels) {}
 
 void VehicleController::awake() {
   settings_ = &VehicleSettings::of(world());
-  engineRPM = engineRunning ? minEngineRPM : 0;
+  engineRPM = engineRunning ? def.minEngineRPM : 0;
 }
 
 Rigidbody* VehicleController::body() const { return gameObject().getComponent<Rigidbody>(); }
@@ -76,25 +63,25 @@ float VehicleController::effectiveGas() const {
 }
 
 float VehicleController::effectiveBrake() const {
-  if (cutGas_ && settings_ && settings_->useAutomaticGear && !semiAutomaticGear) return 0;
+  if (cutGas_ && settings_ && settings_->useAutomaticGear && !def.semiAutomaticGear) return 0;
   return mathf::clamp01(brakeInput);
 }
 
 float VehicleController::torqueCurve(int gear, float wheelSpeedKmh) const {
-  if (targetSpeedForGear.empty()) return 0;
-  int g = std::clamp(gear, 0, static_cast<int>(targetSpeedForGear.size()) - 1);
-  float top = std::max(targetSpeedForGear[g], 1.0f) * kGearReach;
+  if (def.targetSpeedForGear.empty()) return 0;
+  int g = std::clamp(gear, 0, static_cast<int>(def.targetSpeedForGear.size()) - 1);
+  float top = std::max(def.targetSpeedForGear[g], 1.0f) * kGearReach;
   float share = std::fabs(wheelSpeedKmh) / top;
   if (share > 1) return 0;
   // Engine speed across its band as the wheel speed rises through this gear.
   float shape = share < kPeakAt ? mathf::lerp(kIdleTorque, 1, share / kPeakAt)
                                 : mathf::lerp(1, kLimitTorque, (share - kPeakAt) / (1 - kPeakAt));
   // Lower gears multiply the torque in proportion to how much lower their reach is.
-  return shape * std::max(targetSpeedForGear.front(), 1.0f) * kGearReach / top;
+  return shape * std::max(def.targetSpeedForGear.front(), 1.0f) * kGearReach / top;
 }
 
 float VehicleController::driveTorque(const WheelCollider& wheel, float torque) const {
-  if (!engineRunning || speed > maxspeed) return 0;
+  if (!engineRunning || speed > def.maxspeed) return 0;
   return torque * (1 - clutchInput) * boostInput * effectiveGas() * torqueCurve(currentGear, wheelSpeedKmh(wheel)) *
          static_cast<float>(direction);
 }
@@ -104,7 +91,7 @@ void VehicleController::startGearChange(int gear) { startSequence(gearChange(gea
 Sequence VehicleController::gearChange(int gear) {
   changingGear = true;
   gearChangeStarted(gear);
-  co_await waitFixedSeconds(gearShiftingDelay);
+  co_await waitFixedSeconds(def.gearShiftingDelay);
   if (gear == -1) {
     currentGear = 0;
     direction = -1;
@@ -119,7 +106,7 @@ void VehicleController::startEngine() { startSequence(engineStart()); }
 
 Sequence VehicleController::engineStart() {
   engineRunning = false;
-  co_await waitFixedSeconds(engineStartDelay);
+  co_await waitFixedSeconds(def.engineStartDelay);
   engineRunning = true;
   fuelInput = 1;
 }
@@ -139,8 +126,8 @@ void VehicleController::killOrStartEngine() {
 bool VehicleController::isDriven(const WheelCollider& w) const {
   bool front = &w == frontLeftWheel.get() || &w == frontRightWheel.get();
   bool rear = &w == rearLeftWheel.get() || &w == rearRightWheel.get();
-  if (!front && !rear) return applyEngineTorqueToExtraRearWheelColliders;
-  switch (_wheelTypeChoise) {
+  if (!front && !rear) return def.applyEngineTorqueToExtraRearWheelColliders;
+  switch (def._wheelTypeChoise) {
     case WheelType::FWD: return front;
     case WheelType::RWD: return rear;
     case WheelType::AWD:
@@ -153,16 +140,17 @@ void VehicleController::fixedUpdate() {
   float dt = time().deltaTime;
   updateEngine(dt);
   if (canControl) updateGearbox();
-  if (applyWheelInputs) applyInputs();
-  applyAntiRoll(frontLeftWheel.get(), frontRightWheel.get(), antiRollFrontHorizontal);
-  applyAntiRoll(rearLeftWheel.get(), rearRightWheel.get(), antiRollRearHorizontal);
+  if (def.applyWheelInputs) applyInputs();
+  applyAntiRoll(frontLeftWheel.get(), frontRightWheel.get(), def.antiRollFrontHorizontal);
+  applyAntiRoll(rearLeftWheel.get(), rearRightWheel.get(), def.antiRollRearHorizontal);
   applyAids();
 }
 
 void VehicleController::updateEngine(float dt) {
   Rigidbody* b = body();
   speed = b ? b->velocity().magnitude() * kMsToKmh : 0;
-  steerAngle = mathf::lerp(lowSpeedSteerAngle, highSpeedSteerAngle, speed / std::max(highSpeedSteerAngleAtSpeed, 1.0f));
+  steerAngle = mathf::lerp(def.lowSpeedSteerAngle, def.highSpeedSteerAngle,
+                           speed / std::max(def.highSpeedSteerAngleAtSpeed, 1.0f));
 
   // The engine turns with the driven wheels that carry the truck: one spinning in the air would
   // otherwise race it onto the limiter and cut the gas to the wheels that could pull.
@@ -185,55 +173,57 @@ void VehicleController::updateEngine(float dt) {
   float gas = effectiveGas();
   float clutchTarget = 1;
   if (engineRunning && !changingGear)
-    clutchTarget = wheelKmh < clutchEngageSpeed
-                       ? mathf::lerp(1 - gas * kLaunchBite, 0, wheelKmh / std::max(clutchEngageSpeed, 0.1f))
+    clutchTarget = wheelKmh < def.clutchEngageSpeed
+                       ? mathf::lerp(1 - gas * kLaunchBite, 0, wheelKmh / std::max(def.clutchEngageSpeed, 0.1f))
                        : 0;
   clutchInput = mathf::moveTowards(clutchInput, clutchTarget, kClutchResponse * dt);
 
-  float band = maxEngineRPM - minEngineRPM;
-  float top = targetSpeedForGear.empty()
+  float band = def.maxEngineRPM - def.minEngineRPM;
+  float top = def.targetSpeedForGear.empty()
                   ? 1.0f
-                  : std::max(targetSpeedForGear[std::clamp(currentGear, 0, static_cast<int>(targetSpeedForGear.size()) - 1)], 1.0f) *
+                  : std::max(def.targetSpeedForGear[std::clamp(currentGear, 0,
+                                                               static_cast<int>(def.targetSpeedForGear.size()) - 1)],
+                             1.0f) *
                         kGearReach;
-  float fromWheels = minEngineRPM + wheelKmh / top * band;
-  float free = minEngineRPM + gas * band;
+  float fromWheels = def.minEngineRPM + wheelKmh / top * band;
+  float free = def.minEngineRPM + gas * band;
   float wanted = engineRunning ? mathf::lerpUnclamped(fromWheels, free, clutchInput) : 0;
   engineRPM = mathf::lerp(engineRPM, wanted, kRpmResponse * dt);
-  if (engineRunning) engineRPM = mathf::clamp(engineRPM, minEngineRPM, maxEngineRPM);
+  if (engineRunning) engineRPM = mathf::clamp(engineRPM, def.minEngineRPM, def.maxEngineRPM);
 
-  if (engineRPM >= maxEngineRPM * kLimiterCut && gasInput > 0)
+  if (engineRPM >= def.maxEngineRPM * kLimiterCut && gasInput > 0)
     cutGas_ = true;
-  else if (engineRPM < maxEngineRPM * kLimiterResume)
+  else if (engineRPM < def.maxEngineRPM * kLimiterResume)
     cutGas_ = false;
 }
 
 void VehicleController::updateGearbox() {
   if (!settings_ || !settings_->useAutomaticGear || changingGear) return;
-  int last = std::min(totalGears, static_cast<int>(targetSpeedForGear.size())) - 1;
+  int last = std::min(def.totalGears, static_cast<int>(def.targetSpeedForGear.size())) - 1;
   WheelCollider* frontLeft = frontLeftWheel.get();
   bool rollingForward = frontLeft && frontLeft->rpm() > 0;
-  if (currentGear < last && speed >= targetSpeedForGear[currentGear] && rollingForward &&
-      (!semiAutomaticGear || direction != -1)) {
+  if (currentGear < last && speed >= def.targetSpeedForGear[currentGear] && rollingForward &&
+      (!def.semiAutomaticGear || direction != -1)) {
     startGearChange(currentGear + 1);
     return;
   }
-  if (currentGear > 0 && speed < kDownshiftShare * targetSpeedForGear[currentGear - 1] && direction != -1)
+  if (currentGear > 0 && speed < kDownshiftShare * def.targetSpeedForGear[currentGear - 1] && direction != -1)
     startGearChange(currentGear - 1);
 }
 
 void VehicleController::applyInputs() {
   float brake = effectiveBrake();
-  float front = brakeTorque * brake;
+  float front = def.brakeTorque * brake;
   for (WheelCollider* w : allWheels()) {
     bool isFront = w == frontLeftWheel.get() || w == frontRightWheel.get();
     bool isRear = w == rearLeftWheel.get() || w == rearRightWheel.get();
     float share = 1;
-    if (_wheelTypeChoise == WheelType::AWD && (isFront || isRear)) share = 0.5f;
-    if (_wheelTypeChoise == WheelType::BIASED && (isFront || isRear))
-      share = (isFront ? 100 - biasedWheelTorque : biasedWheelTorque) / 100;
-    w->motorTorque = isDriven(*w) ? driveTorque(*w, engineTorque * share) : 0;
+    if (def._wheelTypeChoise == WheelType::AWD && (isFront || isRear)) share = 0.5f;
+    if (def._wheelTypeChoise == WheelType::BIASED && (isFront || isRear))
+      share = (isFront ? 100 - def.biasedWheelTorque : def.biasedWheelTorque) / 100;
+    w->motorTorque = isDriven(*w) ? driveTorque(*w, def.engineTorque * share) : 0;
     if (handbrakeInput > kHandbrakeOn) {
-      if (!isFront) w->brakeTorque = brakeTorque * kHandbrakeFactor * handbrakeInput;
+      if (!isFront) w->brakeTorque = def.brakeTorque * kHandbrakeFactor * handbrakeInput;
     } else {
       w->brakeTorque = isFront ? front : front * kRearBrakeShare;
     }
@@ -262,26 +252,26 @@ void VehicleController::applyAids() {
     WheelHit hit;
     if (!w->getGroundHit(hit)) continue;
     worstSideways = std::max(worstSideways, std::fabs(hit.sidewaysSlip));
-    if (ABS && w->brakeTorque > 0 && hit.forwardSlip < -ABSThreshold) {
-      w->brakeTorqueScale = 1 - ABSStrength;
+    if (def.ABS && w->brakeTorque > 0 && hit.forwardSlip < -def.ABSThreshold) {
+      w->brakeTorqueScale = 1 - def.ABSStrength;
       ABSAct = true;
     }
-    if (TCS && w->motorTorque != 0 && std::fabs(hit.forwardSlip) > TCSThreshold) {
-      w->motorTorqueScale = 1 - TCSStrength;
+    if (def.TCS && w->motorTorque != 0 && std::fabs(hit.forwardSlip) > def.TCSThreshold) {
+      w->motorTorqueScale = 1 - def.TCSStrength;
       TCSAct = true;
     }
   }
-  if (ESP && worstSideways > ESPThreshold) {
-    for (WheelCollider* w : wheels) w->motorTorqueScale *= 1 - ESPStrength;
+  if (def.ESP && worstSideways > def.ESPThreshold) {
+    for (WheelCollider* w : wheels) w->motorTorqueScale *= 1 - def.ESPStrength;
     ESPAct = true;
   }
 }
 
 void VehicleController::update() {
   float gas = effectiveGas();
-  float band = std::max(maxEngineRPM - minEngineRPM, 1.0f);
+  float band = std::max(def.maxEngineRPM - def.minEngineRPM, 1.0f);
   sound_.engineVolume = engineRunning ? mathf::lerp(kIdleVolume, 1, gas) : 0;
-  sound_.enginePitch = engineRunning ? mathf::lerp(kMinPitch, kMaxPitch, (engineRPM - minEngineRPM) / band) : 0;
+  sound_.enginePitch = engineRunning ? mathf::lerp(kMinPitch, kMaxPitch, (engineRPM - def.minEngineRPM) / band) : 0;
   sound_.brakeVolume = mathf::clamp01(effectiveBrake() * speed / kBrakeSoundSpeed);
   sound_.windVolume = mathf::clamp01(speed / kWindFullSpeed) * (settings_ ? settings_->maxWindSoundVolume : 0);
   float slip = 0;
@@ -297,7 +287,7 @@ void VehicleController::addImpactListener(const Object& owner, std::function<voi
 }
 
 void VehicleController::reportImpact(const Collision& collision) {
-  if (collision.contacts.empty() || collision.relativeVelocity.magnitude() < minimumCollisionForce) return;
+  if (collision.contacts.empty() || collision.relativeVelocity.magnitude() < def.minimumCollisionForce) return;
   std::erase_if(impactListeners_, [](const Listener& l) { return l.owner.expired() || !l.owner.lock()->alive; });
   auto listeners = impactListeners_;
   for (auto& l : listeners) l.call(collision);

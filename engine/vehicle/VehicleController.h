@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -8,14 +9,12 @@
 #include "engine/core/Sequence.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/VehicleDef.h"
 #include "engine/vehicle/WheelCollider.h"
 
 namespace th {
 
 class VehicleSettings;
-
-/// Which axles the engine drives.
-enum class WheelType { FWD = 0, RWD = 1, AWD = 2, BIASED = 3 };
 
 /// Volume and pitch the model asks of each vehicle sound; the game feeds them to audio sources.
 struct VehicleSoundLevels {
@@ -30,13 +29,16 @@ struct VehicleSoundLevels {
 /// engine speed from wheel speed and clutch, torque curve per gear, automatic gearbox, rev
 /// limiter, boost, anti-roll bars, anti-lock, traction and stability aids, speed-narrowed steering,
 /// engine start and stop, sound levels and the hard-impact report a chase camera shakes on.
-/// With `applyWheelInputs` on it also sets every wheel's torque, brake and steering each step;
+/// With `def.applyWheelInputs` on it also sets every wheel's torque, brake and steering each step;
 /// a game controller that sets the wheels itself turns that off and uses driveTorque().
 class VehicleController : public Behaviour<VehicleController> {
 public:
-  VehicleController() = default;
-  /// Copies the settings and the wheel setup; a copy starts with the engine off and no listeners.
+  explicit VehicleController(VehicleDef def = {}) : def(std::move(def)) {}
+  /// Copies the definition, inputs and wheel setup; a copy starts with the engine off and no
+  /// listeners.
   VehicleController(const VehicleController& other);
+
+  VehicleDef def;
 
   // Inputs.
   float gasInput = 0;       ///< 0..1
@@ -51,53 +53,23 @@ public:
   bool engineRunning = false;
   float fuelInput = 0;
   float engineRPM = 0;
-  float minEngineRPM = 800, maxEngineRPM = 2400;
   /// Body speed, km/h.
   float speed = 0;
-  /// Above this speed (km/h) no drive torque is given.
-  float maxspeed = 90;
-  /// Peak drive torque per driven wheel and service brake torque per wheel, N m.
-  float engineTorque = 6000;
-  float brakeTorque = 8000;
-  /// Seconds from the start key to a running engine.
-  float engineStartDelay = 1;
 
   // Gears.
   int currentGear = 0;
-  int totalGears = 5;
   int direction = 1;
   bool changingGear = false;
-  bool semiAutomaticGear = false;
-  /// Shift-up speeds per gear, km/h.
-  std::vector<float> targetSpeedForGear{15, 30, 45, 60, 80};
-  float gearShiftingDelay = 0.3f;
-  /// Below this speed (km/h) the clutch slips to launch.
-  float clutchEngageSpeed = 8;
 
-  // Steering: the lock narrows from the low-speed to the high-speed angle as speed rises.
+  /// Steering lock at the current speed, degrees.
   float steerAngle = 35;
-  float lowSpeedSteerAngle = 35, highSpeedSteerAngle = 12;
-  float highSpeedSteerAngleAtSpeed = 60;
 
   // Wheels.
-  WheelType _wheelTypeChoise = WheelType::RWD;
-  /// Rear share of torque in percent for BIASED.
-  float biasedWheelTorque = 70;
-  bool applyEngineTorqueToExtraRearWheelColliders = true;
   Ref<WheelCollider> frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel;
   std::vector<Ref<WheelCollider>> extraRearWheels;
-  bool applyWheelInputs = true;
 
-  // Aids and anti-roll (N per metre of travel difference).
-  bool ABS = true, TCS = true, ESP = true;
-  float ABSThreshold = 1.5f, TCSThreshold = 2.0f, ESPThreshold = 2.5f;
-  /// Share of torque removed when an aid steps in, 0..1.
-  float ABSStrength = 0.6f, TCSStrength = 0.6f, ESPStrength = 0.4f;
+  /// Which aids stepped in at the last step.
   bool ABSAct = false, TCSAct = false, ESPAct = false;
-  float antiRollFrontHorizontal = 20000, antiRollRearHorizontal = 20000;
-
-  /// Relative speed (m/s) of a collision worth a crash and a camera shake.
-  float minimumCollisionForce = 5;
 
   /// Throttle after the engine, gear-change and limiter cuts, 0..1.
   float effectiveGas() const;
@@ -109,11 +81,11 @@ public:
   /// Value of gear `gear`'s torque curve at a wheel speed, 0 beyond that gear's reach.
   float torqueCurve(int gear, float wheelSpeedKmh) const;
   /// Torque the engine gives `wheel` when asked for `torque`: scaled by clutch, boost, throttle,
-  /// the current gear's curve at that wheel's speed and the direction; 0 above maxspeed or with the
+  /// the current gear's curve at that wheel's speed and the direction; 0 above def.maxspeed or with the
   /// engine off.
   float driveTorque(const WheelCollider& wheel, float torque) const;
 
-  /// Changes to gear g (-1 reverse) after gearShiftingDelay; the throttle is cut meanwhile.
+  /// Changes to gear g (-1 reverse) after def.gearShiftingDelay; the throttle is cut meanwhile.
   virtual void startGearChange(int gear);
   void startEngine();
   void killEngine();

@@ -6,6 +6,10 @@
 #include "engine/ui/Selectable.h"
 #include "game/common/PrefKeys.h"
 #include "game/shell/BrawnManager.h"
+#include "game/shell/ClickSound.h"
+#include "game/shell/MainPanel.h"
+#include "game/shell/RewardPanels.h"
+#include "game/shell/UIManager.h"
 
 namespace game {
 
@@ -85,6 +89,17 @@ void ItemShop::use(th::World& world, const std::vector<int>& ids, int id) const 
   prefs.setInt(keys::numbered(itemKey, id), kItemInUse);
   prefs.setInt(currentKey, id);
   prefs.save();
+}
+
+bool buyItem(th::World& world, const ItemShop& shop, const SkinItem* item) {
+  clickSound(world);
+  if (!item) return false;
+  if (!shop.buy(world, item->id, item->price)) {
+    showPanel<GetCoinsPanel>(world);
+    return false;
+  }
+  refreshMainPanel(world);
+  return true;
 }
 
 }  // namespace game

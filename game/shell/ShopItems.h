@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/shell/ClickSound.h"
 
 namespace th {
 class World;
@@ -52,15 +53,29 @@ public:
   void UpdateState(int newState);
 };
 
-/// Points every cell's buy and use buttons at `buy` and `use` (each given the cell's id).
-template <class Item>
-void wireItems(const std::vector<th::Ref<Item>>& items, std::function<void(int id)> buy,
-               std::function<void(int id)> use) {
+/// Points every cell's buy and use buttons at `panel`'s `buy` and `use` (each given the cell's
+/// id), while the panel lives.
+template <class Panel, class Item>
+void wireItems(Panel& panel, const std::vector<th::Ref<Item>>& items, void (Panel::*buy)(int),
+               void (Panel::*use)(int)) {
+  const th::Ref<Panel> self(&panel);
   for (const auto& item : items) {
     if (!item) continue;
-    item->onBuy = buy;
-    item->onUse = use;
+    item->onBuy = [self, buy](int id) {
+      if (Panel* p = self.get()) (p->*buy)(id);
+    };
+    item->onUse = [self, use](int id) {
+      if (Panel* p = self.get()) (p->*use)(id);
+    };
   }
+}
+
+/// The live cell with `id`, or null.
+template <class Item>
+Item* itemWithId(const std::vector<th::Ref<Item>>& items, int id) {
+  for (const auto& item : items)
+    if (item && item->id == id) return item.get();
+  return nullptr;
 }
 
 /// The ids of the live cells, in order.
@@ -85,5 +100,16 @@ struct ItemShop {
   /// Makes `id` the one in use, the one before it owned again.
   void use(th::World& world, const std::vector<int>& ids, int id) const;
 };
+
+/// A coin shop's buy button: the button sound, then `item` bought from `shop` and the main panel's
+/// coins refreshed; with coins short the coins offer opens instead. True when bought; false also
+/// for a missing item.
+bool buyItem(th::World& world, const ItemShop& shop, const SkinItem* item);
+/// A coin shop's use button: the button sound, then `id` of `items` in use.
+template <class Item>
+void useItem(th::World& world, const ItemShop& shop, const std::vector<th::Ref<Item>>& items, int id) {
+  clickSound(world);
+  shop.use(world, idsOf(items), id);
+}
 
 }  // namespace game

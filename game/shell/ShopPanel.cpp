@@ -10,7 +10,6 @@
 #include "game/shell/BKMusic.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/ClickSound.h"
-#include "game/shell/MainPanel.h"
 #include "game/shell/RewardPanels.h"
 #include "game/shell/SkinShopPanel.h"
 #include "game/shell/UIManager.h"
@@ -42,22 +41,8 @@ void ShopPanel::Init() {
   });
   skins().grantFirst(*w);
   wears().grantFirst(*w);
-  wireItems(
-      skinItems,
-      [self](int id) {
-        if (self) self->Buy(id);
-      },
-      [self](int id) {
-        if (self) self->Use(id);
-      });
-  wireItems(
-      wearItems,
-      [self](int id) {
-        if (self) self->BuyWear(id);
-      },
-      [self](int id) {
-        if (self) self->UseWear(id);
-      });
+  wireItems(*this, skinItems, &ShopPanel::Buy, &ShopPanel::Use);
+  wireItems(*this, wearItems, &ShopPanel::BuyWear, &ShopPanel::UseWear);
   RefItem();
 }
 
@@ -79,31 +64,21 @@ void ShopPanel::ChangeCounters() {
 
 template <class Item>
 void ShopPanel::buyFrom(const ItemShop& shop, const std::vector<th::Ref<Item>>& items, int id) {
-  clickSound(world());
-  for (const auto& item : items) {
-    if (!item || item->id != id) continue;
-    if (!shop.buy(world(), id, item->price)) {
-      showPanel<GetCoinsPanel>(world());
-      return;
-    }
-    refreshMainPanel(world());
-    ChangeCounters();
-    RefItem();
-    return;
-  }
-}
-
-template <class Item>
-void ShopPanel::useFrom(const ItemShop& shop, const std::vector<th::Ref<Item>>& items, int id) {
-  clickSound(world());
-  shop.use(world(), idsOf(items), id);
+  if (!buyItem(world(), shop, itemWithId(items, id))) return;
+  ChangeCounters();
   RefItem();
 }
 
 void ShopPanel::Buy(int id) { buyFrom(skins(), skinItems, id); }
-void ShopPanel::Use(int id) { useFrom(skins(), skinItems, id); }
+void ShopPanel::Use(int id) {
+  useItem(world(), skins(), skinItems, id);
+  RefItem();
+}
 void ShopPanel::BuyWear(int id) { buyFrom(wears(), wearItems, id); }
-void ShopPanel::UseWear(int id) { useFrom(wears(), wearItems, id); }
+void ShopPanel::UseWear(int id) {
+  useItem(world(), wears(), wearItems, id);
+  RefItem();
+}
 
 void ShopPanel::RefItem() {
   refreshItems(world(), skins(), skinItems);

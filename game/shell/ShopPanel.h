@@ -43,8 +43,6 @@ public:
 private:
   template <class Item>
   void buyFrom(const ItemShop& shop, const std::vector<th::Ref<Item>>& items, int id);
-  template <class Item>
-  void useFrom(const ItemShop& shop, const std::vector<th::Ref<Item>>& items, int id);
   ItemShop skins() const { return {SaveSkinName, SaveCurrentSkinName}; }
   ItemShop wears() const { return {SaveWearName, SaveCurrentWearName}; }
 };

@@ -4,10 +4,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/publisher/AdShow.h"
-#include "game/shell/BKMusic.h"
 #include "game/shell/ClickSound.h"
 #include "game/shell/BrawnManager.h"
-#include "game/shell/MainPanel.h"
 #include "game/shell/RewardPanels.h"
 #include "game/shell/UIManager.h"
 
@@ -18,16 +16,8 @@ void SkinShopPanel::Init() {
   th::World* w = &world();
   onClick(CloseBtn, *w, [w] { hidePanel<SkinShopPanel>(*w); });
   onClick(GetCoinsBtn, *w, [w] { showPanel<GetCoinsPanel>(*w); });
-  const th::Ref<SkinShopPanel> self(this);
   shop().grantFirst(*w);
-  wireItems(
-      skinItems,
-      [self](int id) {
-        if (self) self->Buy(id);
-      },
-      [self](int id) {
-        if (self) self->Use(id);
-      });
+  wireItems(*this, skinItems, &SkinShopPanel::Buy, &SkinShopPanel::Use);
   RefItem();
 }
 
@@ -46,20 +36,13 @@ void SkinShopPanel::ChangeCoins() {
 }
 
 void SkinShopPanel::Buy(int id) {
-  clickSound(world());
-  if (id < 0 || id >= static_cast<int>(skinItems.size()) || !skinItems[static_cast<size_t>(id)]) return;
-  if (!shop().buy(world(), id, skinItems[static_cast<size_t>(id)]->price)) {
-    showPanel<GetCoinsPanel>(world());
-    return;
-  }
-  refreshMainPanel(world());
+  if (!buyItem(world(), shop(), itemWithId(skinItems, id))) return;
   ChangeCoins();
   RefItem();
 }
 
 void SkinShopPanel::Use(int id) {
-  clickSound(world());
-  shop().use(world(), idsOf(skinItems), id);
+  useItem(world(), shop(), skinItems, id);
   RefItem();
 }
 

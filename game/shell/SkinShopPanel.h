@@ -19,7 +19,6 @@ public:
 
   th::Ref<th::Text> coins;
   th::Ref<th::Button> CloseBtn, GetCoinsBtn;
-  /// The item with id n at position n.
   std::vector<th::Ref<SkinItem>> skinItems;
   std::string SaveSkinName = "PelkoItemSkin";
   std::string SaveCurrentSkinName = "CurrentPelkoSkinNum";

@@ -13,7 +13,7 @@
 #include "game/common/PrefKeys.h"
 #include "game/publisher/AdShow.h"
 #include "game/publisher/QVADManager.h"
-#include "game/shell/BKMusic.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/MainPanel.h"
 #include "game/shell/UIManager.h"
 
@@ -77,7 +77,7 @@ void MainMenu::showPage(int page) {
 
 void MainMenu::NewGame() {
   hidePanel<MainPanel>(world());
-  playSound(world(), BKMusic::kButtonSound);
+  clickSound(world());
   AdShow::AdStartToGame(world());
   showPage(currentStage);
   if (StageMain) StageMain->setActive(true);
@@ -118,7 +118,7 @@ void MainMenu::ResumeGame() {
 
 void MainMenu::OptionsToggle() {
   hidePanel<MainPanel>(world());
-  playSound(world(), BKMusic::kButtonSound);
+  clickSound(world());
   AdShow::AdPause(world());
   if (!Options) return;
   Options->setActive(!Options->activeSelf());

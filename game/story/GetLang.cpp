@@ -66,8 +66,8 @@ std::string gameLine(th::World& world, const std::string& id) {
   auto* table = world.findSystem<LangTable>();
   if (!table) return {};
   const auto file = table->file();
-  for (const std::string& language : {pickGameLanguage(table->deviceLanguage(), GetLang::kSupportedLanguages),
-                                      std::string("English")}) {
+  for (const std::string& language :
+       {pickGameLanguage(table->deviceLanguage(), GetLang::kSupportedLanguages), std::string("English")}) {
     const LangStrings* section = file->find(language);
     if (!section) continue;
     if (const auto it = section->find(id); it != section->end()) return it->second;

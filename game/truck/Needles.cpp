@@ -17,8 +17,8 @@ void Needles::update() {
   if (!myc) return;
   const TRK_CarControllerV3& c = *myc;
   auto turn = [&](float share) { transform().setLocalEulerAngles({0, 0, share * MaxAngle}); };
-  if (RPM) turn(c.maxEngineRPM > 0 ? c.engineRPM / c.maxEngineRPM : 0);
-  if (KMH) turn(c.maxspeed > 0 ? c.speed / c.maxspeed : 0);
+  if (RPM) turn(c.def.maxEngineRPM > 0 ? c.engineRPM / c.def.maxEngineRPM : 0);
+  if (KMH) turn(c.def.maxspeed > 0 ? c.speed / c.def.maxspeed : 0);
   if (Input) turn(c._gasInput());
   if (Heat) turn(c.EngineHeat / TRK_CarControllerV3::kFailureHeat);
 }

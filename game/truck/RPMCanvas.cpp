@@ -110,7 +110,7 @@ void RPMCanvas::update() {
   if (!myc) return;
   const TRK_CarControllerV3& c = *myc;
   if (Heat) Heat->setFillAmount(c.EngineHeat / TRK_CarControllerV3::kFailureHeat);
-  if (RPM) RPM->setFillAmount(c.maxEngineRPM > 0 ? c.engineRPM / c.maxEngineRPM : 0);
+  if (RPM) RPM->setFillAmount(c.def.maxEngineRPM > 0 ? c.engineRPM / c.def.maxEngineRPM : 0);
   if (speed) speed->text = std::to_string(static_cast<long long>(std::floor(c.speed)));
   th::Color tint = th::Color::green();
   if (c.ParkPos) {

@@ -1,6 +1,7 @@
 #include "game/truck/TRK_CarControllerV3.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -27,9 +28,8 @@ constexpr float kReverseRpmToVolume = 1.0f / 100.0f;
 
 }  // namespace
 
-TRK_CarControllerV3::TRK_CarControllerV3() {
-  // The game's wheels set torque, brakes and steering themselves, every frame.
-  applyWheelInputs = false;
+TRK_CarControllerV3::TRK_CarControllerV3(th::VehicleDef vehicle) : Behaviour(std::move(vehicle)) {
+  def.applyWheelInputs = false;
 }
 
 th::VehicleSettings& TRK_CarControllerV3::settings() const { return th::VehicleSettings::of(world()); }
@@ -50,7 +50,7 @@ void TRK_CarControllerV3::linkWheels() {
 
 void TRK_CarControllerV3::awake() {
   VehicleController::awake();
-  applyWheelInputs = false;
+  def.applyWheelInputs = false;
   linkWheels();
   StartEngine();
 }
@@ -137,21 +137,21 @@ void TRK_CarControllerV3::GearKnob(int pos) {
       ParkPos = false;
       NullPos = false;
       reversele = true;
-      semiAutomaticGear = false;
+      def.semiAutomaticGear = false;
       startGearChange(-1);
       break;
     case kLeverNeutral:
       ParkPos = false;
       NullPos = true;
       reversele = false;
-      semiAutomaticGear = false;
+      def.semiAutomaticGear = false;
       startGearChange(0);
       break;
     case kLeverDrive:
       ParkPos = false;
       NullPos = false;
       reversele = false;
-      semiAutomaticGear = true;
+      def.semiAutomaticGear = true;
       startGearChange(1);
       break;
     default:
@@ -162,8 +162,8 @@ void TRK_CarControllerV3::GearKnob(int pos) {
 void TRK_CarControllerV3::ChangeWheel(int IO) {
   bool fourWheel = IO == kDrive4x;
   Heater = fourWheel ? kHeater4x : kHeater2x;
-  _wheelTypeChoise = fourWheel ? th::WheelType::AWD : th::WheelType::RWD;
-  applyEngineTorqueToExtraRearWheelColliders = fourWheel;
+  def._wheelTypeChoise = fourWheel ? th::WheelType::AWD : th::WheelType::RWD;
+  def.applyEngineTorqueToExtraRearWheelColliders = fourWheel;
   settings().useAutomaticGear = !fourWheel;
   if (fourWheel) currentGear = 0;
 }
@@ -225,7 +225,7 @@ th::Sequence TRK_CarControllerV3::engineStart() {
   if (auto* audio = world().findSystem<th::AudioSystem>()) source.setClip(audio->loadClip(engineStartClip));
   source.play();
   th::Ref<th::GameObject> startSound(holder);
-  co_await th::waitFixedSeconds(engineStartDelay);
+  co_await th::waitFixedSeconds(def.engineStartDelay);
   engineRunning = true;
   fuelInput = 1;
   co_await th::waitSeconds(kStartSettle);

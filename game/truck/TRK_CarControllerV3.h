@@ -52,7 +52,9 @@ public:
   static constexpr float kRolloverSpeed = 5;
   static constexpr float kRollMin = 60, kRollMax = 300;
 
-  TRK_CarControllerV3();
+  /// The game's wheels set torque, brakes and steering themselves, so `def.applyWheelInputs` is
+  /// turned off.
+  explicit TRK_CarControllerV3(th::VehicleDef vehicle = {});
 
   // Inputs besides the vehicle layer's.
   /// Steering actually applied, -1..1.
@@ -108,7 +110,7 @@ public:
   /// Effective brake, 0..1.
   float _brakeInput() const { return effectiveBrake(); }
   /// True while the extra rear axles are driven, which is how the cab tells 4x.
-  bool fourByFour() const { return applyEngineTorqueToExtraRearWheelColliders; }
+  bool fourByFour() const { return def.applyEngineTorqueToExtraRearWheelColliders; }
   /// The world's shared vehicle settings.
   th::VehicleSettings& settings() const;
 

@@ -54,11 +54,11 @@ void TRK_WheelCollider::applyTorque(Slot s) {
     return;
   }
   if (s == Slot::Extra) {
-    if (!c.applyEngineTorqueToExtraRearWheelColliders) {
+    if (!c.def.applyEngineTorqueToExtraRearWheelColliders) {
       wheelCollider->motorTorque = 0;
       return;
     }
-    wheelCollider->motorTorque = c.NullPos ? kNeutralTorque : c.driveTorque(*wheelCollider, c.engineTorque);
+    wheelCollider->motorTorque = c.NullPos ? kNeutralTorque : c.driveTorque(*wheelCollider, c.def.engineTorque);
     return;
   }
   if (c.NullPos) {
@@ -66,12 +66,18 @@ void TRK_WheelCollider::applyTorque(Slot s) {
     return;
   }
   float asked = 0;
-  switch (c._wheelTypeChoise) {
-    case th::WheelType::FWD: asked = front ? c.engineTorque : 0; break;
-    case th::WheelType::RWD: asked = front ? 0 : c.engineTorque; break;
-    case th::WheelType::AWD: asked = c.engineTorque * kAllWheelShare; break;
+  switch (c.def._wheelTypeChoise) {
+    case th::WheelType::FWD:
+      asked = front ? c.def.engineTorque : 0;
+      break;
+    case th::WheelType::RWD:
+      asked = front ? 0 : c.def.engineTorque;
+      break;
+    case th::WheelType::AWD:
+      asked = c.def.engineTorque * kAllWheelShare;
+      break;
     case th::WheelType::BIASED:
-      asked = c.engineTorque * (front ? 100 - c.biasedWheelTorque : c.biasedWheelTorque) / 100;
+      asked = c.def.engineTorque * (front ? 100 - c.def.biasedWheelTorque : c.def.biasedWheelTorque) / 100;
       break;
   }
   wheelCollider->motorTorque = asked != 0 ? c.driveTorque(*wheelCollider, asked) : 0;
@@ -93,10 +99,11 @@ void TRK_WheelCollider::applyBrakes(Slot s) {
   }
   if (c.handbrakeInput > kHandbrakeOn) {
     // The front pair keeps whatever brake it last had.
-    if (!front) wheelCollider->brakeTorque = c.ParkPos ? parkBrake : c.brakeTorque * kHandbrakeFactor * c.handbrakeInput;
+    if (!front)
+      wheelCollider->brakeTorque = c.ParkPos ? parkBrake : c.def.brakeTorque * kHandbrakeFactor * c.handbrakeInput;
     return;
   }
-  float brake = c.brakeTorque * c._brakeInput();
+  float brake = c.def.brakeTorque * c._brakeInput();
   if (!front) brake *= kRearBrakeShare;
   wheelCollider->brakeTorque = c.ParkPos ? parkBrake : brake;
 }

@@ -44,6 +44,12 @@ th::AudioSource& addLoop(th::World& world, th::GameObject& holder, const char* c
 
 }  // namespace
 
+th::VehicleDef truckVehicle() {
+  th::VehicleDef vehicle;
+  vehicle.maxspeed = kTopSpeed;
+  return vehicle;
+}
+
 Truck buildTruck(th::World& world, const TruckDef& def) {
   Truck truck;
   th::World::CreationBatch batch(world);
@@ -63,9 +69,8 @@ Truck buildTruck(th::World& world, const TruckDef& def) {
   auto& body = root.addComponent<th::Rigidbody>();
   body.mass = def.mass;
   body.angularDrag = kAngularDrag;
-  auto& controller = root.addComponent<TRK_CarControllerV3>();
+  auto& controller = root.addComponent<TRK_CarControllerV3>(def.vehicle);
   controller.COM = th::Ref<th::GameObject>(com);
-  controller.maxspeed = kTopSpeed;
 
   th::GameObject& reverse = world.createObject("Reverse Sound", &root.transform());
   controller.reversingSound = th::Ref<th::AudioSource>(addLoop(world, reverse, "Sounds/EngineLoop"));

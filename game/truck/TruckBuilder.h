@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/vehicle/VehicleDef.h"
 
 namespace th {
 class Rigidbody;
@@ -14,6 +15,9 @@ namespace game {
 
 class TRK_CarControllerV3;
 class TRK_WheelCollider;
+
+/// The stages' truck: the vehicle layer's drivetrain held to a loaded logging truck's 30 km/h.
+th::VehicleDef truckVehicle();
 
 /// A logging truck as the stages use it: about 10 t on four wheels, optionally with a pair of
 /// extra rear wheels (one with `RotateMe` makes a steering middle axle).
@@ -25,6 +29,7 @@ struct TruckDef {
   bool extraRearAxle = false;
   /// The extra axle steers with half the front angle.
   bool extraAxleSteers = false;
+  th::VehicleDef vehicle = truckVehicle();
 };
 
 struct Truck {

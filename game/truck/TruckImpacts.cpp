@@ -60,7 +60,7 @@ void TRK_CarControllerV3::Qualiter(int x) {
 }
 
 void TRK_CarControllerV3::onCollisionEnter(const th::Collision& collision) {
-  if (collision.contacts.empty() || collision.relativeVelocity.magnitude() < minimumCollisionForce) return;
+  if (collision.contacts.empty() || collision.relativeVelocity.magnitude() < def.minimumCollisionForce) return;
   if (!settings().crashClips.empty()) playImpact(collision);
   // The chase camera's shake listens to the vehicle layer's impact report.
   VehicleController::onCollisionEnter(collision);

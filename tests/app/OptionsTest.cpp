@@ -22,6 +22,8 @@ TEST(Options, ParsesEveryFlag) {
   ASSERT_EQ(replay.error, "");
   EXPECT_EQ(replay.options.replay->string(), "run.inputs");
   EXPECT_EQ(replay.options.fps, 144);
+  EXPECT_TRUE(replay.options.fpsGiven);
+  EXPECT_FALSE(app::parseOptions({}).options.fpsGiven);
   EXPECT_EQ(app::parseOptions({"--record", "out.inputs"}).options.record->string(), "out.inputs");
 }
 

@@ -11,6 +11,15 @@
 #include <memory>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// The page's files live in memory; their lasting copy is the browser storage the page syncs to.
+EM_JS(void, syncBrowserStorage, (), {
+  if (Module['thStoreSyncOut']) Module['thStoreSyncOut']();
+});
+#endif
+
 namespace th::detail {
 namespace {
 
@@ -103,6 +112,9 @@ bool syncFolder(const std::filesystem::path& folder, std::string& error) {
   const int err = errno;
   ::close(fd);
   if (!ok) error = describe(folder, "cannot sync folder", err);
+#ifdef __EMSCRIPTEN__
+  if (ok) syncBrowserStorage();
+#endif
   return ok;
 }
 

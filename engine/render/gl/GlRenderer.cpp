@@ -3,14 +3,16 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <map>
 #include <span>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/Frustum.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -33,7 +35,8 @@ constexpr int kTextMeshPixels = 48;  // glyph size used for world text; scaled t
 constexpr GLuint kInstanceAttribute = 4;
 constexpr int kMatrixColumns = 4;
 
-enum Kind { kLit = 0, kUnlit = 1, kTerrainKind = 2, kWaterKind = 3, kTyreKind = 4 };
+enum Kind { kLit = 0, kUnlit = 1, kTerrainKind = 2, kWaterKind = 3, kTyreKind = 4, kKindCount = 5 };
+static_assert(std::size(glsl::kSceneKinds) == kKindCount);
 enum SpriteMode { kTextured = 0, kPuff = 1, kGlyphs = 2 };
 
 struct SpriteVertex {
@@ -94,6 +97,48 @@ void setSpriteLayout() {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
 }
 
+void setInstanceLayout() {
+  for (GLuint col = 0; col < kMatrixColumns; ++col) {
+    glEnableVertexAttribArray(kInstanceAttribute + col);
+    glVertexAttribPointer(kInstanceAttribute + col, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                          reinterpret_cast<void*>(col * 4 * sizeof(float)));
+    glVertexAttribDivisor(kInstanceAttribute + col, 1);
+  }
+}
+
+/// Vertex data written every frame. Rewriting a buffer that a queued draw still reads makes the
+/// driver wait for the whole queue (llvmpipe drains the frame), so every write takes a buffer of
+/// its own; a frame's buffers are written again two frames later, when their draws are done.
+class StreamBuffers {
+public:
+  StreamBuffers() = default;
+  StreamBuffers(const StreamBuffers&) = delete;
+  StreamBuffers& operator=(const StreamBuffers&) = delete;
+  ~StreamBuffers() {
+    for (auto& list : frames_)
+      if (!list.empty()) glDeleteBuffers(static_cast<GLsizei>(list.size()), list.data());
+  }
+  void nextFrame() {
+    current_ = (current_ + 1) % frames_.size();
+    used_ = 0;
+  }
+  /// Binds a fresh GL_ARRAY_BUFFER holding the bytes.
+  void write(const void* data, size_t bytes) {
+    std::vector<GLuint>& list = frames_[current_];
+    if (used_ == list.size()) {
+      GLuint buffer = 0;
+      glGenBuffers(1, &buffer);
+      list.push_back(buffer);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, list[used_++]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+  }
+
+private:
+  std::array<std::vector<GLuint>, 2> frames_;
+  size_t current_ = 0, used_ = 0;
+};
+
 void pushQuad(std::vector<SpriteVertex>& out, const Vector3 corners[4], const Vector2 uv[4], Color c) {
   const int order[6] = {0, 1, 2, 0, 2, 3};
   for (int i : order) out.push_back({corners[i].x, corners[i].y, corners[i].z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
@@ -115,9 +160,11 @@ struct GlRenderer::Impl final : OverlayPainter {
 
   Window& window;
   Log& log;
-  GLuint sceneProgram = 0, spriteProgram = 0, overlayProgram = 0;
-  GLuint instanceBuffer = 0;
-  GLuint spriteVao = 0, spriteBuffer = 0;
+  std::array<GLuint, kKindCount> scenePrograms{};
+  GLuint sceneProgram = 0;  // the one in use among scenePrograms
+  GLuint spriteProgram = 0, overlayProgram = 0;
+  StreamBuffers stream;
+  GLuint spriteVao = 0;
   GLuint whiteTexture = 0, atlasTexture = 0;
   // Sprites stretch to their box edges; repeating would bleed the far edge in.
   GLuint overlaySampler = 0;
@@ -141,18 +188,29 @@ struct GlRenderer::Impl final : OverlayPainter {
   GLuint overlayTexture = 0;
   int drawCalls = 0;
   float seconds = 0;
+  // Kept between frames so that drawing allocates nothing once the scene has been seen.
+  struct OpaqueItem {
+    const Mesh* mesh;
+    const Material* material;
+    float distance;
+    Matrix4 model;
+  };
+  std::vector<OpaqueItem> opaque;
+  std::vector<std::pair<float, size_t>> groups;  // nearest distance, first item
+  std::vector<Matrix4> models;
+  std::vector<MeshRenderer*> transparent;
+  std::vector<MaterialPtr> keep;  // the frame's materials stay alive while it draws
+  std::vector<std::pair<float, const Mesh*>> visibleChunks;
 
   Impl(Window& w, Log& l) : window(w), log(l), atlas(l), ui(l) {
-    sceneProgram = link(glsl::kSceneVertex, glsl::kSceneFragment, log);
+    for (int kind = 0; kind < kKindCount; ++kind) {
+      const char* const vertex[] = {glsl::kVersion, glsl::kSceneKinds[kind], glsl::kSceneVertexMain};
+      const char* const fragment[] = {glsl::kVersion, glsl::kFog, glsl::kSceneKinds[kind], glsl::kSceneFragmentMain};
+      scenePrograms[static_cast<size_t>(kind)] = link(vertex, fragment, log);
+    }
     spriteProgram = link(glsl::kSpriteVertex, glsl::kSpriteFragment, log);
     overlayProgram = link(glsl::kOverlayVertex, glsl::kOverlayFragment, log);
-    glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &spriteVao);
-    glGenBuffers(1, &spriteBuffer);
-    glBindVertexArray(spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
-    setSpriteLayout();
-    glBindVertexArray(0);
     const uint8_t white[kRgba] = {255, 255, 255, 255};
     whiteTexture = makeTexture(1, 1, white, GL_RGBA);
     glGenTextures(1, &atlasTexture);
@@ -169,11 +227,9 @@ struct GlRenderer::Impl final : OverlayPainter {
     glDeleteTextures(1, &whiteTexture);
     glDeleteTextures(1, &atlasTexture);
     glDeleteSamplers(1, &overlaySampler);
-    glDeleteBuffers(1, &instanceBuffer);
-    glDeleteBuffers(1, &spriteBuffer);
     glDeleteVertexArrays(1, &spriteVao);
     releaseTarget();
-    glDeleteProgram(sceneProgram);
+    for (GLuint program : scenePrograms) glDeleteProgram(program);
     glDeleteProgram(spriteProgram);
     glDeleteProgram(overlayProgram);
   }
@@ -276,13 +332,6 @@ struct GlRenderer::Impl final : OverlayPainter {
       glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
       offset += static_cast<size_t>(sizes[a]);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (GLuint col = 0; col < kMatrixColumns; ++col) {
-      glEnableVertexAttribArray(kInstanceAttribute + col);
-      glVertexAttribPointer(kInstanceAttribute + col, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                            reinterpret_cast<void*>(col * 4 * sizeof(float)));
-      glVertexAttribDivisor(kInstanceAttribute + col, 1);
-    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(uint32_t)),
                  mesh.triangles().data(), GL_STATIC_DRAW);
@@ -292,9 +341,15 @@ struct GlRenderer::Impl final : OverlayPainter {
     return gpu;
   }
 
-  void useMaterial(const Material& m) {
-    const int kind = kindOf(m);
-    glUniform1i(glGetUniformLocation(sceneProgram, "uKind"), kind);
+  void useMaterial(const Material& m) { useMaterial(m, kindOf(m)); }
+
+  /// Switches to the kind's program (its frame uniforms set by sceneUniforms) and sets the material.
+  void useMaterial(const Material& m, int kind) {
+    const GLuint program = scenePrograms[static_cast<size_t>(kind)];
+    if (program != sceneProgram) {
+      sceneProgram = program;
+      glUseProgram(program);
+    }
     const Color c = m.color();
     glUniform4f(glGetUniformLocation(sceneProgram, "uColor"), c.r, c.g, c.b, c.a);
     glUniform2f(glGetUniformLocation(sceneProgram, "uTexScale"), m.textureScale().x, m.textureScale().y);
@@ -313,9 +368,9 @@ struct GlRenderer::Impl final : OverlayPainter {
   void drawInstances(const Mesh& mesh, const std::vector<Matrix4>& models) {
     if (models.empty() || mesh.triangles().empty()) return;
     GpuMesh& gpu = upload(mesh);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Matrix4)), models.data(), GL_STREAM_DRAW);
     glBindVertexArray(gpu.vao);
+    stream.write(models.data(), models.size() * sizeof(Matrix4));
+    setInstanceLayout();
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(models.size()));
     glBindVertexArray(0);
     ++drawCalls;
@@ -362,41 +417,24 @@ struct GlRenderer::Impl final : OverlayPainter {
 
   void drawScene(const FrameView& view) {
     const Matrix4 vp = view.camera->viewProjection();
-    sceneUniforms(sceneProgram, view, vp);
+    const Frustum frustum = Frustum::fromViewProjection(vp);
+    for (GLuint program : scenePrograms) sceneUniforms(program, view, vp);
+    sceneProgram = scenePrograms.back();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);  // our low-poly art is not always closed
 
-    // Opaque renderers grouped by (mesh, material): one instanced call per group.
-    std::map<std::pair<const Mesh*, const Material*>, std::vector<Matrix4>> opaque;
-    std::vector<MeshRenderer*> transparent;
-    std::vector<MaterialPtr> keep;
-    for (MeshRenderer* r : view.meshes) {
-      MaterialPtr m = r->sharedMaterial();
-      MeshPtr mesh = r->sharedMesh();
-      if (!m || !mesh) continue;
-      if (m->transparent()) {
-        transparent.push_back(r);
-        continue;
-      }
-      keep.push_back(m);
-      opaque[{mesh.get(), m.get()}].push_back(r->transform().localToWorld());
-    }
-    for (auto& [key, models] : opaque) {
-      useMaterial(*key.second);
-      drawInstances(*key.first, models);
-    }
+    const Vector3 eye = view.camera->transform().position();
+    drawOpaque(view, eye);
     for (Terrain* t : view.terrains) {
       Material fallback{std::string(shaders::kTerrain)};
       const Material& m = t->sharedMaterial() ? *t->sharedMaterial() : fallback;
-      useMaterial(m);
-      glUniform1i(glGetUniformLocation(sceneProgram, "uKind"), kTerrainKind);
-      drawInstances(t->terrainMesh(), {Matrix4::translation(t->transform().position())});
+      useMaterial(m, kTerrainKind);
+      drawTerrainChunks(*t, frustum, view.camera->transform().position());
     }
     drawFigures(view);
 
-    const Vector3 eye = view.camera->transform().position();
     std::sort(transparent.begin(), transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
       return Vector3::distance(a->transform().position(), eye) > Vector3::distance(b->transform().position(), eye);
     });
@@ -410,6 +448,58 @@ struct GlRenderer::Impl final : OverlayPainter {
     drawSprites(view, vp);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    transparent.clear();
+    keep.clear();
+  }
+
+  /// Opaque renderers grouped by (mesh, material), one instanced call per group, groups and the
+  /// instances in each nearest first: the depth test then spares most hidden pixels their shading.
+  void drawOpaque(const FrameView& view, Vector3 eye) {
+    opaque.clear();
+    for (MeshRenderer* r : view.meshes) {
+      MaterialPtr m = r->sharedMaterial();
+      const Mesh* mesh = r->sharedMesh().get();
+      if (!m || !mesh) continue;
+      if (m->transparent()) {
+        transparent.push_back(r);
+        continue;
+      }
+      const Matrix4 model = r->transform().localToWorld();
+      const float distance = (model.multiplyPoint3x4(mesh->bounds().center) - eye).sqrMagnitude();
+      opaque.push_back({mesh, m.get(), distance, model});
+      keep.push_back(std::move(m));
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+      return std::tie(a.mesh, a.material, a.distance) < std::tie(b.mesh, b.material, b.distance);
+    });
+    groups.clear();
+    for (size_t i = 0; i < opaque.size(); ++i)
+      if (i == 0 || opaque[i].mesh != opaque[i - 1].mesh || opaque[i].material != opaque[i - 1].material)
+        groups.push_back({opaque[i].distance, i});
+    std::sort(groups.begin(), groups.end());
+    for (const auto& [nearest, first] : groups) {
+      models.clear();
+      const OpaqueItem& head = opaque[first];
+      for (size_t i = first; i < opaque.size() && opaque[i].mesh == head.mesh && opaque[i].material == head.material;
+           ++i)
+        models.push_back(opaque[i].model);
+      useMaterial(*head.material);
+      drawInstances(*head.mesh, models);
+    }
+  }
+
+  /// Only the chunks in view, nearest first, so the depth test spares the far ones' hidden pixels.
+  void drawTerrainChunks(Terrain& terrain, const Frustum& frustum, Vector3 eye) {
+    const Vector3 origin = terrain.transform().position();
+    visibleChunks.clear();
+    for (const MeshPtr& chunk : terrain.chunks()) {
+      const Bounds local = chunk->bounds();
+      const Bounds world{origin + local.center, local.extents};
+      if (frustum.intersects(world)) visibleChunks.push_back({(world.center - eye).sqrMagnitude(), chunk.get()});
+    }
+    std::sort(visibleChunks.begin(), visibleChunks.end());
+    const std::vector<Matrix4> place{Matrix4::translation(origin)};
+    for (const auto& [distance, chunk] : visibleChunks) drawInstances(*chunk, place);
   }
 
   void drawFigures(const FrameView& view) {
@@ -504,8 +594,8 @@ struct GlRenderer::Impl final : OverlayPainter {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
     glBindVertexArray(spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(SpriteVertex)), v.data(), GL_STREAM_DRAW);
+    stream.write(v.data(), v.size() * sizeof(SpriteVertex));
+    setSpriteLayout();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
     glBindVertexArray(0);
     ++drawCalls;
@@ -532,9 +622,8 @@ struct GlRenderer::Impl final : OverlayPainter {
     // The glyph atlas has no mipmaps, so it keeps its own filtering.
     glBindSampler(0, overlayMode == kGlyphs ? 0 : overlaySampler);
     glBindVertexArray(spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices.size() * sizeof(SpriteVertex)),
-                 overlayVertices.data(), GL_STREAM_DRAW);
+    stream.write(overlayVertices.data(), overlayVertices.size() * sizeof(SpriteVertex));
+    setSpriteLayout();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(overlayVertices.size()));
     glBindSampler(0, 0);
     glBindVertexArray(0);
@@ -601,14 +690,20 @@ void GlRenderer::finish() { glFinish(); }
 void GlRenderer::drawFrame(World& world, const FrameView& view) {
   Impl& g = *impl_;
   g.drawCalls = 0;
+  g.stream.nextFrame();
   g.seconds = static_cast<float>(world.time().time);
   g.releaseDroppedTextures();
   const int w = std::max(1, width()), h = std::max(1, height());
   const float scale = view.settings ? std::clamp(view.settings->renderScale, kMinRenderScale, 1.0f) : 1.0f;
   const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
-  g.ensureTarget(sw, sh);
-  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  // At full scale the scene draws straight into the window: copying every pixel costs a pass.
+  const bool direct = sw == w && sh == h;
+  if (direct)
+    g.releaseTarget();
+  else
+    g.ensureTarget(sw, sh);
+  glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : g.fbo);
   glViewport(0, 0, sw, sh);
   const Color sky = view.camera ? view.camera->backgroundColor() : Color::black();
   glClearColor(sky.r, sky.g, sky.b, 1);
@@ -616,10 +711,12 @@ void GlRenderer::drawFrame(World& world, const FrameView& view) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (view.camera && view.settings) g.drawScene(view);
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!direct) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   glViewport(0, 0, w, h);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
@@ -632,9 +729,11 @@ void GlRenderer::drawFrame(World& world, const FrameView& view) {
 
 void GlRenderer::drawFullScreenTerrainQuad() {
   Impl& g = *impl_;
+  g.stream.nextFrame();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width(), height());
   glDisable(GL_DEPTH_TEST);
+  g.sceneProgram = g.scenePrograms[kTerrainKind];
   glUseProgram(g.sceneProgram);
   // The plane lies on XZ; turn it to face the clip-space viewer and stretch it over the screen.
   const Matrix4 toScreen = Matrix4::rotation(Quaternion::euler(-90, 0, 0));

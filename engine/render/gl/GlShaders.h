@@ -1,10 +1,16 @@
 #pragma once
 
-// GLSL 3.30 core sources of the backend's programs. Each program stage is a list of pieces the
-// driver joins in order, so the version line, the fog and the quad inputs are written once.
+// GLSL sources of the backend's programs, for 3.30 core on the desktop and ES 3.00 in the page
+// (WebGL 2). Each program stage is a list of pieces the driver joins in order, so the version
+// line, the fog and the quad inputs are written once.
 namespace th::glsl {
 
+#ifdef __EMSCRIPTEN__
+// GLSL ES has no default float precision in fragment shaders; highp matches the desktop's.
+inline constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 inline constexpr const char* kVersion = "#version 330 core\n";
+#endif
 
 // Distance fog between uFogRange.x and uFogRange.y metres from the camera, uFogReach times
 // further for a surface that asks for it (0, unset, counts as 1).
@@ -35,7 +41,6 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
 uniform float uTime;
-uniform int uKind;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -62,7 +67,6 @@ inline constexpr const char* kSceneFragmentMain = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform int uKind;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform sampler2D uSecondTex;
@@ -161,8 +165,11 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSceneVertex[] = {kVersion, kSceneVertexMain};
-inline constexpr const char* kSceneFragment[] = {kVersion, kFog, kSceneFragmentMain};
+// uKind of the scene programs, one program per kind: a constant lets the compiler drop the other
+// kinds' branches, which a software rasterizer would otherwise pay for at every pixel.
+inline constexpr const char* kSceneKinds[] = {"const int uKind = 0;\n", "const int uKind = 1;\n",
+                                              "const int uKind = 2;\n", "const int uKind = 3;\n",
+                                              "const int uKind = 4;\n"};
 inline constexpr const char* kSpriteVertex[] = {kVersion, kQuadInputs, kSpriteVertexMain};
 inline constexpr const char* kSpriteFragment[] = {kVersion, kFog, kSpriteFragmentMain};
 inline constexpr const char* kOverlayVertex[] = {kVersion, kQuadInputs, kOverlayVertexMain};

@@ -34,7 +34,7 @@ TestTruck buildTestTruck(World& world, const TestTruckDef& def) {
   body.mass = def.mass;
   body.angularDrag = 0.1f;
   body.setCenterOfMass({0, 0.9f, 0.3f});
-  auto& controller = root.addComponent<VehicleController>();
+  auto& controller = root.addComponent<VehicleController>(def.vehicle);
 
   struct Slot {
     const char* name;

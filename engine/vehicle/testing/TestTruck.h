@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleDef.h"
 #include "engine/vehicle/WheelCollider.h"
 
 namespace th::vehicletest {
@@ -23,6 +24,7 @@ struct TestTruckDef {
   float mass = 10000;
   bool extraRearAxles = false;
   SuspensionCast suspensionCast = SuspensionCast::Ray;
+  VehicleDef vehicle{};
 };
 
 struct TestTruck {

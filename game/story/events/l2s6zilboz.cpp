@@ -35,7 +35,7 @@ th::Sequence l2s6zilboz::crash() {
       wheel->wheelCollider->camber = kBrokenCamber;
       wheel->wheelCollider->radius = kBrokenRadius;
     }
-  carc->engineTorque = 0;
+  carc->def.engineTorque = 0;
   co_await th::waitSeconds(kControlLoss);
   if (carc) carc->canControl = false;
   co_await th::waitSeconds(kFreeze);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+#include <tuple>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -90,6 +95,18 @@ TEST_F(RenderWorld, CameraMapsWorldToViewport) {
   EXPECT_NEAR(ahead.z, 10.0f, 1e-4f);
   EXPECT_GT(camera->worldToViewportPoint({3, 0, 10}).x, 0.5f);
   EXPECT_GT(camera->worldToViewportPoint({0, 3, 10}).y, 0.5f);
+}
+
+TEST(MeshVersion, TwoMeshesEditedAlikeNeverShareAVersion) {
+  // The GPU keeps copies by address: a new mesh in a freed one's place must not look uploaded.
+  std::vector<uint64_t> seen;
+  for (int i = 0; i < 2; ++i) {
+    auto mesh = std::make_unique<Mesh>();
+    mesh->setVertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+    mesh->setTriangles({0, 1, 2});
+    seen.push_back(mesh->version());
+  }
+  EXPECT_NE(seen[0], seen[1]);
 }
 
 TEST_F(RenderWorld, OwnMeshAndMaterialLeaveTheSharedOnesAlone) {
@@ -219,6 +236,31 @@ TEST_F(RenderWorld, TerrainSamplesHeightsBetweenPoints) {
   EXPECT_TRUE(world.log().contains("Terrain"));
   EXPECT_EQ(terrain.resolution(), 4);
   EXPECT_FLOAT_EQ(terrain.sampleHeight({110, 0, 110}), 1.0f);
+}
+
+TEST_F(RenderWorld, TerrainChunksTileTheWholeFieldOnce) {
+  auto& terrain = world.createObject("Terrain").addComponent<Terrain>();
+  // 40 cells a side: two whole chunks and a narrow one at the far edges.
+  constexpr int kSamples = 41;
+  std::vector<float> heights;
+  for (int i = 0; i < kSamples * kSamples; ++i) heights.push_back(static_cast<float>(i % 7));
+  terrain.setHeights(kSamples, 80, heights);
+  auto corners = [](const Mesh& mesh) {
+    std::multiset<std::tuple<float, float, float, float>> out;
+    const auto& t = mesh.triangles();
+    for (size_t i = 0; i < t.size(); i += 3) {
+      const Vector3 a = mesh.vertices()[t[i]], b = mesh.vertices()[t[i + 1]], c = mesh.vertices()[t[i + 2]];
+      out.insert({a.x + b.x + c.x, a.y + b.y + c.y, a.z + b.z + c.z, mesh.normals()[t[i]].y});
+    }
+    return out;
+  };
+  std::multiset<std::tuple<float, float, float, float>> pieces;
+  for (const MeshPtr& chunk : terrain.chunks()) pieces.merge(corners(*chunk));
+  EXPECT_EQ(terrain.chunks().size(), 9u);
+  EXPECT_EQ(pieces, corners(terrain.terrainMesh())) << "every triangle once, with the whole field's normals";
+
+  terrain.setHeights(kSamples, 80, std::vector<float>(heights.size(), 2.0f));
+  EXPECT_FLOAT_EQ(terrain.chunks().front()->bounds().center.y, 2.0f) << "new heights reach the chunks";
 }
 
 TEST(RenderScale, FollowsQualityLevels) {

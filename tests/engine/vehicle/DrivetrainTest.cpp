@@ -20,7 +20,7 @@ TEST_F(VehicleTest, AutomaticGearboxShiftsUpAndDownBySpeed) {
     highest = std::max(highest, c.currentGear);
   }
   EXPECT_GE(highest, 2);
-  EXPECT_GT(c.speed, c.targetSpeedForGear[0]);
+  EXPECT_GT(c.speed, c.def.targetSpeedForGear[0]);
   c.gasInput = 0;
   c.brakeInput = 1;
   seconds(8);
@@ -36,9 +36,9 @@ TEST_F(VehicleTest, GearboxStaysInGearWhenTheAutomaticIsOff) {
   c.fuelInput = 1;
   c.gasInput = 1;
   seconds(6);
-  EXPECT_GT(c.speed, c.targetSpeedForGear[0]);
+  EXPECT_GT(c.speed, c.def.targetSpeedForGear[0]);
   EXPECT_EQ(c.currentGear, 0);
-  EXPECT_TRUE(c.cutGas() || c.engineRPM > c.maxEngineRPM * 0.9f);
+  EXPECT_TRUE(c.cutGas() || c.engineRPM > c.def.maxEngineRPM * 0.9f);
 }
 
 TEST_F(VehicleTest, DriveTorqueFollowsClutchThrottleCurveAndDirection) {
@@ -59,12 +59,12 @@ TEST_F(VehicleTest, DriveTorqueFollowsClutchThrottleCurveAndDirection) {
   c.changingGear = true;
   EXPECT_FLOAT_EQ(c.driveTorque(w, 1000), 0);
   c.changingGear = false;
-  c.speed = c.maxspeed + 1;
+  c.speed = c.def.maxspeed + 1;
   EXPECT_FLOAT_EQ(c.driveTorque(w, 1000), 0);
   // Each gear reaches a little past its shift speed and no further; low gears pull harder.
   EXPECT_GT(c.torqueCurve(0, 5), c.torqueCurve(1, 5));
-  EXPECT_GT(c.torqueCurve(0, c.targetSpeedForGear[0]), 0);
-  EXPECT_EQ(c.torqueCurve(0, c.targetSpeedForGear[0] * 1.25f), 0);
+  EXPECT_GT(c.torqueCurve(0, c.def.targetSpeedForGear[0]), 0);
+  EXPECT_EQ(c.torqueCurve(0, c.def.targetSpeedForGear[0] * 1.25f), 0);
 }
 
 TEST_F(VehicleTest, EngineStartsAfterItsDelayAndStops) {
@@ -77,7 +77,7 @@ TEST_F(VehicleTest, EngineStartsAfterItsDelayAndStops) {
   EXPECT_TRUE(c.engineRunning);
   EXPECT_EQ(c.fuelInput, 1);
   seconds(1);
-  EXPECT_NEAR(c.engineRPM, c.minEngineRPM, 50);
+  EXPECT_NEAR(c.engineRPM, c.def.minEngineRPM, 50);
   c.killOrStartEngine();
   EXPECT_FALSE(c.engineRunning);
   EXPECT_EQ(c.fuelInput, 0);
@@ -89,12 +89,12 @@ TEST_F(VehicleTest, SteeringLockNarrowsWithSpeedAndHandbrakeHoldsTheRear) {
   c.steerInput = 1;
   c.handbrakeInput = 1;
   seconds(1);
-  EXPECT_NEAR(truck.wheels[0]->steerAngle, c.lowSpeedSteerAngle, 0.5f);
-  EXPECT_FLOAT_EQ(truck.wheels[2]->brakeTorque, c.brakeTorque * 1.5f);
+  EXPECT_NEAR(truck.wheels[0]->steerAngle, c.def.lowSpeedSteerAngle, 0.5f);
+  EXPECT_FLOAT_EQ(truck.wheels[2]->brakeTorque, c.def.brakeTorque * 1.5f);
   c.handbrakeInput = 0;
-  truck.body->setVelocity({0, 0, c.highSpeedSteerAngleAtSpeed / 3.6f});
+  truck.body->setVelocity({0, 0, c.def.highSpeedSteerAngleAtSpeed / 3.6f});
   seconds(0.02f);
-  EXPECT_LT(truck.wheels[0]->steerAngle, c.lowSpeedSteerAngle - 10);
+  EXPECT_LT(truck.wheels[0]->steerAngle, c.def.lowSpeedSteerAngle - 10);
 }
 
 TEST_F(VehicleTest, CameraShakesOnHardImpactsOfItsTarget) {
@@ -105,7 +105,7 @@ TEST_F(VehicleTest, CameraShakesOnHardImpactsOfItsTarget) {
   GameObject& wall = world.createObject("Wall");
   wall.transform().setPosition({0, 1.5f, 12});
   wall.addComponent<BoxCollider>().size = {10, 3, 1};
-  truck.controller->applyWheelInputs = false;
+  truck.controller->def.applyWheelInputs = false;
   seconds(1);
   EXPECT_EQ(shake.strength(), 0);
   truck.body->setVelocity({0, 0, 10});
@@ -160,7 +160,7 @@ TEST_F(VehicleTest, AWheelInTheAirNeitherHoldsTheLimiterNorSpinsForEver) {
   def.extraRearAxles = true;
   build({}, def);
   VehicleController& c = *truck.controller;
-  c._wheelTypeChoise = WheelType::AWD;
+  c.def._wheelTypeChoise = WheelType::AWD;
   c.engineRunning = true;
   c.fuelInput = 1;
   seconds(1);

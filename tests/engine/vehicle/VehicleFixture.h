@@ -22,7 +22,7 @@ struct TruckScene {
     for (int i = 0; i < count; ++i) world.step(Time::kFixedStep);
   }
   /// Drives the wheels directly, without the drivetrain.
-  void manual() { truck.controller->applyWheelInputs = false; }
+  void manual() { truck.controller->def.applyWheelInputs = false; }
   void setRearTorque(float torque) {
     for (size_t i = 2; i < truck.wheels.size(); ++i) truck.wheels[i]->motorTorque = torque;
   }

@@ -4,6 +4,7 @@
 #include "game/shell/GirdPanel.h"
 #include "game/shell/LuckyBagPanels.h"
 #include "game/shell/RewardPanels.h"
+#include "game/shell/ShopPanel.h"
 #include "game/shell/SkinShopPanel.h"
 #include "tests/game/shell/ShellFixture.h"
 
@@ -129,6 +130,27 @@ TEST_F(Shell, SkinShopFirstOpeningGivesSkinZeroAndBuyingOwnsWithoutChoosing) {
   EXPECT_TRUE(shown(second.UseBtn));
   EXPECT_TRUE(shown(first.UsedBtn));
   EXPECT_EQ(shop->coins->text, "5");
+}
+
+TEST_F(Shell, TwoTabShopBuysAndUsesAWearFromItsCellWithoutTouchingTheSkins) {
+  auto* shop = open<game::ShopPanel>();
+  ASSERT_GE(shop->wearItems.size(), 2u);
+  shop->WearBtn->onClick.invoke();
+  world.frames(1);
+  const game::WearItem& wear = *shop->wearItems[1];
+  economy().setCoins(wear.price + 7);
+  wear.buyBtn->onClick.invoke();
+  EXPECT_EQ(economy().Coins(), 7);
+  EXPECT_EQ(prefs().getInt(keys::numbered(keys::kRunItemWear, 1)), game::kItemOwned);
+  EXPECT_EQ(prefs().getInt(keys::numbered(keys::kRunItemSkin, 1)), game::kItemLocked);
+  EXPECT_EQ(shop->coins->text, "7");
+  EXPECT_TRUE(shown(wear.UseBtn));
+
+  wear.UseBtn->onClick.invoke();
+  EXPECT_EQ(prefs().getInt(keys::kCurrentWearNum), 1);
+  EXPECT_EQ(prefs().getInt(keys::numbered(keys::kRunItemWear, 0)), game::kItemOwned);
+  EXPECT_EQ(prefs().getInt(keys::kCurrentSkinNum), 0);
+  EXPECT_TRUE(shown(wear.UsedBtn));
 }
 
 TEST_F(Shell, CoinsVideoPaysFiveHundredAndStaminaVideoFailureChangesNothing) {

@@ -186,7 +186,7 @@ TEST(l2s6zilboz, OnlyTheTruckItselfSetsOffTheCrashWhichPlaysOnceInItsOrder) {
       EXPECT_LT(w.radius, 0.25f);
     }
   }
-  EXPECT_EQ(c.engineTorque, 0);
+  EXPECT_EQ(c.def.engineTorque, 0);
   EXPECT_TRUE(c.canControl);
 
   s.runUntil(start + 1.95);

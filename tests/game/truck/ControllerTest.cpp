@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ImpactNames,
 
 TEST_F(Impacts, SoftKnocksAndMissingClipsMakeNoSound) {
   th::GameObject& tree = obstacle("tree");
-  hit(tree, car().minimumCollisionForce * 0.5f);
+  hit(tree, car().def.minimumCollisionForce * 0.5f);
   EXPECT_TRUE(audier->played.empty());
   settings().crashClips.clear();
   hit(tree, 10);

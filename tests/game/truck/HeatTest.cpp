@@ -47,7 +47,7 @@ TEST_P(HeatRuns, FullThrottleWarnsThenFailsOnce) {
   tw.frames(5);
   settle();
   // Creeping below the gear's reach keeps the rev limiter from cutting the throttle.
-  car().maxspeed = 6;
+  car().def.maxspeed = 6;
   car().EngineHeat = 0;
   car().gasInput = 1;
 

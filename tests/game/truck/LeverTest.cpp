@@ -29,7 +29,7 @@ TEST_F(Lever, DriveIn4xFallsBackToFirstGearBeforeAnyStepDrivesInIt) {
   build();
   car().ChangeWheel(TRK_CarControllerV3::kDrive4x);
   car().GearKnob(TRK_CarControllerV3::kLeverDrive);
-  EXPECT_TRUE(car().semiAutomaticGear);
+  EXPECT_TRUE(car().def.semiAutomaticGear);
   finishChange();
   EXPECT_EQ(car().direction, 1);
   EXPECT_EQ(car().currentGear, 0);
@@ -48,7 +48,7 @@ TEST_F(Lever, ParkFromReverseKeepsReverseAndHoldsOnASlope) {
   constexpr float kSlope = 2;
   build(kSlope);
   car().GearKnob(TRK_CarControllerV3::kLeverReverse);
-  EXPECT_FALSE(car().semiAutomaticGear);
+  EXPECT_FALSE(car().def.semiAutomaticGear);
   finishChange();
   EXPECT_EQ(car().direction, -1);
   car().GearKnob(TRK_CarControllerV3::kLeverPark);
@@ -73,7 +73,7 @@ TEST_F(Lever, ParkWithHandbrakeHoldsOnlyTheRearPair) {
   car().brakeInput = 1;
   tw.frames(2);
   float frontBrake = wheel(0).brakeTorque;
-  EXPECT_FLOAT_EQ(frontBrake, car().brakeTorque);
+  EXPECT_FLOAT_EQ(frontBrake, car().def.brakeTorque);
   car().GearKnob(TRK_CarControllerV3::kLeverPark);
   car().handbrakeInput = 1;
   tw.frames(2);
@@ -92,8 +92,8 @@ TEST_F(Lever, NeutralSendsTokenTorqueToEveryWheelAndBrakesStillWork) {
   tw.frames(2);
   ASSERT_EQ(built.wheels.size(), 6u);
   for (size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(wheel(i).motorTorque, TRK_WheelCollider::kNeutralTorque) << i;
-  EXPECT_FLOAT_EQ(wheel(0).brakeTorque, car().brakeTorque);
-  EXPECT_FLOAT_EQ(wheel(2).brakeTorque, car().brakeTorque * TRK_WheelCollider::kRearBrakeShare);
+  EXPECT_FLOAT_EQ(wheel(0).brakeTorque, car().def.brakeTorque);
+  EXPECT_FLOAT_EQ(wheel(2).brakeTorque, car().def.brakeTorque * TRK_WheelCollider::kRearBrakeShare);
   EXPECT_EQ(wheel(4).brakeTorque, 0) << "the extra axles get no brake";
 }
 
@@ -194,17 +194,18 @@ TEST_P(StoppedEngine, StillBrakesAndHoldsOnASlope) {
   EXPECT_LT(car().speed, 0.5f) << c.how;
 }
 
-INSTANTIATE_TEST_SUITE_P(Breakdowns, StoppedEngine,
-                         ::testing::Values(StoppedCase{"overheated in drive", false, TRK_CarControllerV3::kLeverDrive},
-                                           StoppedCase{"overheated in neutral", false, TRK_CarControllerV3::kLeverNeutral},
-                                           StoppedCase{"broken down in drive", true, TRK_CarControllerV3::kLeverDrive},
-                                           StoppedCase{"broken down in reverse", true, TRK_CarControllerV3::kLeverReverse}),
-                         [](const ::testing::TestParamInfo<StoppedCase>& info) {
-                           std::string name = info.param.how;
-                           for (char& ch : name)
-                             if (ch == ' ') ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Breakdowns, StoppedEngine,
+    ::testing::Values(StoppedCase{"overheated in drive", false, TRK_CarControllerV3::kLeverDrive},
+                      StoppedCase{"overheated in neutral", false, TRK_CarControllerV3::kLeverNeutral},
+                      StoppedCase{"broken down in drive", true, TRK_CarControllerV3::kLeverDrive},
+                      StoppedCase{"broken down in reverse", true, TRK_CarControllerV3::kLeverReverse}),
+    [](const ::testing::TestParamInfo<StoppedCase>& info) {
+      std::string name = info.param.how;
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
+      return name;
+    });
 
 class LeverSlider : public Lever {
 protected:
@@ -233,7 +234,7 @@ TEST_F(LeverSlider, IntegerPartOfTheValueIsThePosition) {
   EXPECT_FALSE(car().ParkPos);
   slider->setValue(3.0f);
   EXPECT_FALSE(car().NullPos);
-  EXPECT_TRUE(car().semiAutomaticGear);
+  EXPECT_TRUE(car().def.semiAutomaticGear);
   slider->setValue(1.2f);
   EXPECT_TRUE(car().reversele);
 }

@@ -1,0 +1,32 @@
+#include "app/StatusReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/ReplayRun.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "game/common/PrefKeys.h"
+#include "game/stage/GameEngine.h"
+
+namespace app {
+
+std::string statusJson(th::World& world) {
+  nlohmann::json status;
+  status["scene"] = world.system<th::SceneManager>().activeScene().name;
+  status["frames"] = world.time().frameCount;
+  status["coins"] = world.system<th::Prefs>().getInt(game::keys::kPelkoCoins);
+  const bool level = world.findObjectOfType<game::GameEngine>() != nullptr;
+  status["stage"] = level ? world.system<th::Prefs>().getInt(game::keys::kStage) : -1;
+  status["stagePassed"] = stageOutcome(world) == "stage finished";
+  status["truck"] = nullptr;
+  if (th::GameObject* truck = world.findWithTag(game::GameEngine::kPlayerTag)) {
+    auto* body = truck->getComponent<th::Rigidbody>();
+    const th::Vector3 p = body ? body->steppedPosition() : truck->transform().position();
+    status["truck"] = {p.x, p.y, p.z};
+  }
+  return status.dump();
+}
+
+}  // namespace app

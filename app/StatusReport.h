@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace th {
+class World;
+}
+
+namespace app {
+
+/// What the game shows, for a test driving the page: {"scene": the active scene's name, "frames":
+/// frames stepped, "coins": the coin balance, "stage": the stage index while a level is showing
+/// or -1, "stagePassed": whether its passed screen shows, "truck": [x, y, z] or null}.
+std::string statusJson(th::World& world);
+
+}  // namespace app
