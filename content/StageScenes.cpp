@@ -58,7 +58,9 @@ const th::Color kDropColour{0.75f, 0.85f, 1.0f, 0.45f};
 constexpr float kDropDensity = 6;
 // The splash picture carries its own colours; the effect only raises its opacity.
 const th::Color kSplashColour{1, 1, 1, 0};
-constexpr th::Vector2 kTutorialPanelAt{0, -190}, kTutorialPanelSize{700, 90};
+// Under the corner buttons and the way-finder, clear of the winch slider and the lever on the right.
+constexpr th::Vector2 kTutorialPanelAt{0, -215}, kTutorialPanelSize{900, 80};
+constexpr int kTutorialFont = 20;
 const th::Color kTutorialColour{0.05f, 0.2f, 0.1f, 0.85f};
 /// Canvas units from a control's centre where its sliding hint starts and ends.
 constexpr float kHintInset = 45;
@@ -254,9 +256,11 @@ th::GameObject& tutorialPanel(th::World& world, th::GameObject& canvas, const ch
   rect->setAnchors({0.5f, 1}, {0.5f, 1});
   rect->setAnchoredPosition(kTutorialPanelAt);
   ui::image(panel, "Button", kTutorialColour).raycastTarget = false;
-  th::Text& text = ui::label(world, panel, line, "", {}, kTutorialPanelSize - th::Vector2{30, 10});
+  th::Text& text = ui::label(world, panel, line, "", {}, kTutorialPanelSize - th::Vector2{30, 10}, kTutorialFont);
   text.raycastTarget = false;
   text.gameObject().addComponent<game::TranslateME>();
+  // A lesson belongs to the drive: the stage menu and the result screens cover it.
+  if (th::Transform* menu = canvas.transform().find("Menu")) panel.transform().setSiblingIndex(menu->siblingIndex());
   panel.setActive(false);
   return panel;
 }

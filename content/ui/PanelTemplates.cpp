@@ -331,7 +331,8 @@ void buildFDY(th::World& world, th::GameObject& root) {
   rainForm.setActive(false);
   panel.FDYForm = rainForm;
   auto& rain = rainForm.addComponent<game::RainAnime>();
-  rain.timeText = label(world, rainForm, "timeText", "20", {0, 250}, {200, 50}, kTitleFont);
+  // The seconds left, in the top corner opposite the close button, clear of the title.
+  rain.timeText = label(world, rainForm, "timeText", "20", {-420, 255}, {120, 50}, kTitleFont);
   for (int i = 0; i < kRainPoints; ++i) {
     const float x = -400.0f + 200.0f * static_cast<float>(i);
     rain.downPostions.emplace_back(box(world, rainForm, "Down" + std::to_string(i), {x, 300}, {1, 1}));
