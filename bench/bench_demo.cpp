@@ -11,21 +11,17 @@
 #include <memory>
 #include <string>
 
-#include "content/Content.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/window/Window.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "game/common/BuildList.h"
 #include "game/common/PrefKeys.h"
-#include "game/story/Story.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameWindow.h"
 
 namespace {
 
@@ -34,23 +30,9 @@ constexpr int kWarmUpFrames = 60;
 constexpr double kMinSeconds = 2.0;
 
 /// The game's demo stage in a 1280 x 720 window, settled for a second before timing.
-struct DemoStage {
-  th::testing::TestWorld tw{{.physics = true, .render = true, .textures = true}};
-  std::unique_ptr<th::Window> window;
-  std::unique_ptr<th::GlRenderer> gl;
-
-  DemoStage() {
-    th::WindowDef def;
-    def.width = kWidth;
-    def.height = kHeight;
-    def.vsync = false;
-    window = th::Window::open(def, tw->log());
-    if (!window) return;
-    gl = std::make_unique<th::GlRenderer>(*window, tw->log());
-    tw->system<th::RenderSystem>().setDevice(gl.get());
-    game::addStorySystems(*tw);
-    content::registerContent(*tw);
-    tw->system<th::Platform>().setScreenSize(window->width(), window->height());
+struct DemoStage : th::testing::GameWindow {
+  DemoStage() : GameWindow(kWidth, kHeight) {
+    if (!gl) return;
     tw->system<th::Prefs>().setInt(game::keys::kStage, 0);
     tw->system<th::SceneManager>().loadScene(game::scenes::kFirstLevel);
     for (int i = 0; i < kWarmUpFrames; ++i) frame();

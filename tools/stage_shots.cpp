@@ -10,18 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
 #include "content/StageScenes.h"
-#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/window/Window.h"
 #include "engine/scene/SceneManager.h"
 #include "game/common/BuildList.h"
 #include "game/common/PrefKeys.h"
-#include "game/story/Story.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameWindow.h"
 
 namespace {
 
@@ -30,26 +25,11 @@ constexpr int kMenuFrames = 90;
 /// Game seconds after a stage's load at which it is pictured.
 constexpr double kMoments[] = {1.5, 12, 40};
 
-/// The game's services in a window, no scene open yet.
-struct Shots {
-  th::testing::TestWorld tw{{.physics = true, .render = true, .textures = true}};
-  std::unique_ptr<th::Window> window;
-  std::unique_ptr<th::GlRenderer> gl;
+/// The game in a window, no scene open yet, and the folder its pictures go to.
+struct Shots : th::testing::GameWindow {
   std::filesystem::path dir;
 
-  explicit Shots(std::filesystem::path out) : dir(std::move(out)) {
-    th::WindowDef def;
-    def.width = kWidth;
-    def.height = kHeight;
-    def.vsync = false;
-    window = th::Window::open(def, tw->log());
-    if (!window) return;
-    gl = std::make_unique<th::GlRenderer>(*window, tw->log());
-    tw->system<th::RenderSystem>().setDevice(gl.get());
-    game::addStorySystems(*tw);
-    content::registerContent(*tw);
-    tw->system<th::Platform>().setScreenSize(window->width(), window->height());
-  }
+  explicit Shots(std::filesystem::path out) : GameWindow(kWidth, kHeight), dir(std::move(out)) {}
   void frame() {
     window->pollEvents(nullptr);
     tw.frames(1);
