@@ -123,7 +123,9 @@ TEST_F(Shell, TheLuckyBagRainCountsEachCaughtBagUpToTheVideo) {
     EXPECT_NE(pictures.get(bag->getComponent<th::Image>()->sprite), nullptr);
     ASSERT_TRUE(bag->getComponent<th::Button>()->press());
     world.frames(1);
-    if (n < needed) EXPECT_EQ(rain->caughtText->text, caught(n));
+    if (n < needed) {
+      EXPECT_EQ(rain->caughtText->text, caught(n));
+    }
   }
   EXPECT_EQ(world.host().count("ADShowVideo"), 1) << "the last bag asks for the video";
 }
