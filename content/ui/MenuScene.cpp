@@ -224,7 +224,7 @@ void buildMenuScene(th::World& world) {
   buildOptions(world, safe, menu);
   buildSettings(world, safe);
   world.createObject("MenuScene").addComponent<game::MenuScene>();
-  buildNativeAdView(world);
+  buildNativeAdView(world, NativeAdPlace::OverMenu);
 }
 
 }  // namespace content::ui
