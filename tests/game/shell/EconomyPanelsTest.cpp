@@ -118,6 +118,27 @@ TEST_F(Economy, VideoGivesThreeSpinsEachWaitingForItsNotice) {
   EXPECT_TRUE(wheel->adDrawBtn->interactable());
 }
 
+TEST_F(Economy, RewardNoticeShowsThePlainCountWithItsPictureAndRunsItsActionOnce) {
+  struct Case {
+    int type, count;
+    size_t picture;
+  };
+  for (Case c : {Case{game::kPrizeBrawns, 2, 1}, Case{game::kPrizeCoins, 500, 0}, Case{7, 30, 0}}) {
+    int collected = 0;
+    game::showReward(*world, c.type, c.count, [&collected] { ++collected; });
+    world.frames(2);
+    auto* tips = ui().GetPanel<game::TipsPanel>();
+    ASSERT_NE(tips, nullptr) << "type " << c.type;
+    EXPECT_EQ(tips->countText->text, std::to_string(c.count)) << "type " << c.type;
+    EXPECT_EQ(tips->image->sprite, tips->sprites[c.picture]) << "type " << c.type;
+    tips->getBtn->press();
+    EXPECT_EQ(collected, 1) << "type " << c.type;
+    EXPECT_FALSE(tips->GetAction) << "type " << c.type;
+    world.gameSeconds(1.0);
+    EXPECT_EQ(ui().GetPanel<game::TipsPanel>(), nullptr) << "type " << c.type;
+  }
+}
+
 class SignIn : public Economy {
 protected:
   game::SignPanel* open() {
