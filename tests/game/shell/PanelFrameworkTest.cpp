@@ -3,7 +3,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectBox.h"
 #include "game/shell/ButtonAnime.h"
+#include "game/shell/LuckyBagPanels.h"
+#include "game/shell/MainPanel.h"
+#include "game/shell/ProgressPanels.h"
 #include "game/shell/RewardPanels.h"
+#include "game/shell/SceneControllers.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {
@@ -128,6 +132,30 @@ TEST_F(PanelFramework, PressFeedbackGrowsAndSettlesOnRealTimeAndTheVideoButtonSw
   EXPECT_NEAR(swing(), 0.0f, 1.5f);
   world.realSeconds(video.fadeTime / 2);
   EXPECT_GT(swing(), 5.0f) << "the swing goes on";
+}
+
+TEST_F(PanelFramework, SceneControllersOpenTheirFirstPanelAndTellTheHostWhereThePlayerIs) {
+  world->time().timeScale = 0;
+  world->createObject("Menu").addComponent<game::MenuScene>();
+  world.frames(1);
+  EXPECT_EQ(world->time().timeScale, 1.0f);
+  EXPECT_NE(ui().GetPanel<game::MainPanel>(), nullptr);
+  EXPECT_EQ(calls("ADShowNative", "106"), 2) << "the controller's home moment, then the home panel's own";
+  EXPECT_EQ(world.host().callsTo("onReqOperate"), (std::vector<th::HostCall>{{"onReqOperate", {"1"}}}));
+
+  world.host().clearCalls();
+  world->createObject("Stage").addComponent<game::GameScene>();
+  world.gameSeconds(game::GameScene::kDelay - 0.1);
+  EXPECT_EQ(world.host().count("onReqOperate"), 0) << "a second into the level, not before";
+  world.gameSeconds(0.2);
+  EXPECT_EQ(world.host().callsTo("onReqOperate"), (std::vector<th::HostCall>{{"onReqOperate", {"2"}}}));
+
+  world->time().timeScale = 0;
+  world->createObject("Start").addComponent<game::StartScene>();
+  world->createObject("LuckyBag").addComponent<game::FDScene>();
+  world.frames(1);
+  EXPECT_NE(ui().GetPanel<game::StartPanel>(), nullptr);
+  EXPECT_NE(ui().GetPanel<game::FDPanel>(), nullptr);
 }
 
 }  // namespace
