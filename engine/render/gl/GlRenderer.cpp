@@ -192,9 +192,13 @@ struct GlRenderer::Impl final : OverlayPainter {
   struct OpaqueItem {
     const Mesh* mesh;
     const Material* material;
+    bool mirrored;
     float distance;
     Matrix4 model;
   };
+  // Which faces draw, as last set, so that a run of groups alike changes no GL state.
+  enum class Faces { Both, Front, FrontMirrored };
+  Faces faces = Faces::Both;
   std::vector<OpaqueItem> opaque;
   std::vector<std::pair<float, size_t>> groups;  // nearest distance, first item
   std::vector<Matrix4> models;
@@ -423,10 +427,11 @@ struct GlRenderer::Impl final : OverlayPainter {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);  // our low-poly art is not always closed
+    showFaces(Faces::Both);
 
     const Vector3 eye = view.camera->transform().position();
     drawOpaque(view, eye);
+    showFaces(Faces::Both);  // a height field is an open surface
     for (Terrain* t : view.terrains) {
       Material fallback{std::string(shaders::kTerrain)};
       const Material& m = t->sharedMaterial() ? *t->sharedMaterial() : fallback;
@@ -434,6 +439,8 @@ struct GlRenderer::Impl final : OverlayPainter {
       drawTerrainChunks(*t, frustum, view.camera->transform().position());
     }
     drawFigures(view);
+    // Faded trees and water show their far side through the near one.
+    showFaces(Faces::Both);
 
     std::sort(transparent.begin(), transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
       return Vector3::distance(a->transform().position(), eye) > Vector3::distance(b->transform().position(), eye);
@@ -452,6 +459,33 @@ struct GlRenderer::Impl final : OverlayPainter {
     keep.clear();
   }
 
+  void showFaces(Faces wanted) {
+    if (wanted == faces) return;
+    faces = wanted;
+    if (wanted == Faces::Both) {
+      glDisable(GL_CULL_FACE);
+      return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our triangles run clockwise seen from the front; a mirroring transform turns them round.
+    glFrontFace(wanted == Faces::Front ? GL_CW : GL_CCW);
+  }
+
+  /// Back faces of a closed mesh are hidden behind its front ones, so they are not drawn; an open
+  /// mesh (a card, a plane, an open cab part) or a double-sided material shows both.
+  void showFacesOf(const Mesh& mesh, const Material& material, bool mirrored) {
+    const bool both = !mesh.closed() || material.doubleSided();
+    showFaces(both ? Faces::Both : mirrored ? Faces::FrontMirrored : Faces::Front);
+  }
+
+  static bool mirrors(const Matrix4& m) {
+    const float* a = m.m;
+    const float determinant = a[0] * (a[5] * a[10] - a[9] * a[6]) - a[4] * (a[1] * a[10] - a[9] * a[2]) +
+                              a[8] * (a[1] * a[6] - a[5] * a[2]);
+    return determinant < 0;
+  }
+
   /// Opaque renderers grouped by (mesh, material), one instanced call per group, groups and the
   /// instances in each nearest first: the depth test then spares most hidden pixels their shading.
   void drawOpaque(const FrameView& view, Vector3 eye) {
@@ -466,24 +500,26 @@ struct GlRenderer::Impl final : OverlayPainter {
       }
       const Matrix4 model = r->transform().localToWorld();
       const float distance = (model.multiplyPoint3x4(mesh->bounds().center) - eye).sqrMagnitude();
-      opaque.push_back({mesh, m.get(), distance, model});
+      opaque.push_back({mesh, m.get(), mirrors(model), distance, model});
       keep.push_back(std::move(m));
     }
     std::sort(opaque.begin(), opaque.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
-      return std::tie(a.mesh, a.material, a.distance) < std::tie(b.mesh, b.material, b.distance);
+      return std::tie(a.mesh, a.material, a.mirrored, a.distance) <
+             std::tie(b.mesh, b.material, b.mirrored, b.distance);
     });
+    const auto sameGroup = [](const OpaqueItem& a, const OpaqueItem& b) {
+      return a.mesh == b.mesh && a.material == b.material && a.mirrored == b.mirrored;
+    };
     groups.clear();
     for (size_t i = 0; i < opaque.size(); ++i)
-      if (i == 0 || opaque[i].mesh != opaque[i - 1].mesh || opaque[i].material != opaque[i - 1].material)
-        groups.push_back({opaque[i].distance, i});
+      if (i == 0 || !sameGroup(opaque[i], opaque[i - 1])) groups.push_back({opaque[i].distance, i});
     std::sort(groups.begin(), groups.end());
     for (const auto& [nearest, first] : groups) {
       models.clear();
       const OpaqueItem& head = opaque[first];
-      for (size_t i = first; i < opaque.size() && opaque[i].mesh == head.mesh && opaque[i].material == head.material;
-           ++i)
-        models.push_back(opaque[i].model);
+      for (size_t i = first; i < opaque.size() && sameGroup(opaque[i], head); ++i) models.push_back(opaque[i].model);
       useMaterial(*head.material);
+      showFacesOf(*head.mesh, *head.material, head.mirrored);
       drawInstances(*head.mesh, models);
     }
   }
@@ -530,6 +566,7 @@ struct GlRenderer::Impl final : OverlayPainter {
     Material skin;
     skin.setColor(Color{0.35f, 0.45f, 0.7f, 1});
     useMaterial(skin);
+    showFacesOf(*boneMesh, skin, false);
     drawInstances(*boneMesh, models);
   }
 

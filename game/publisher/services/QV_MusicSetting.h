@@ -10,7 +10,7 @@ namespace game {
 
 /// The music switch and volume widget.
 class QV_MusicSetting : public th::Behaviour<QV_MusicSetting> {
- public:
+public:
   static constexpr float kSliderMax = QV_BgmManager::kVolumeSteps;
   static constexpr int kDefaultVolume = QV_BgmManager::kDefaultVolume;
   th::Ref<th::Toggle> _BGMController;

@@ -133,5 +133,60 @@ TEST_F(GlWorld, WaterParticlesAndOurModelsDrawWhereTheyStand) {
   EXPECT_TRUE(gl->saveScreenshot(std::filesystem::temp_directory_path() / "th_gl_water_particles.png"));
 }
 
+/// A unit cube, red but for its green face towards -Z.
+MeshPtr cubeGreenTowardsMinusZ() {
+  MeshPtr cube = Mesh::cube();
+  std::vector<Color> colors(cube->vertexCount(), Color::red());
+  for (size_t i = 0; i < colors.size(); ++i)
+    if (cube->normals()[i].z < -0.5f) colors[i] = Color::green();
+  cube->setColors(std::move(colors));
+  return cube;
+}
+
+TEST_F(GlWorld, BackFacesOfClosedMeshesAloneAreLeftOut) {
+  GameObject& eye = world.createObject("Main Camera");
+  eye.setTag("MainCamera");
+  auto& camera = eye.addComponent<Camera>();
+  camera.setBackgroundColor(Color{0.2f, 0.2f, 0.9f, 1});
+  world.system<RenderSystem>().settings().fog = false;
+  auto plain = std::make_shared<Material>(std::string(shaders::kUnlit));
+  auto bothSides = plain->instance();
+  bothSides->setDoubleSided(true);
+  auto red = plain->instance();
+  red->setColor(Color::red());
+  const MeshPtr cube = cubeGreenTowardsMinusZ();
+
+  enum Seen { kSky, kRed, kGreen };
+  struct Case {
+    const char* what;
+    MeshPtr mesh;
+    MaterialPtr material;
+    Vector3 position, euler, scale;
+    Seen seen;
+  };
+  const Case cases[] = {
+      {"a closed cube ahead: its near face", cube, plain, {0, 0, 5}, {}, Vector3::one(), kGreen},
+      {"the same mirrored", cube, plain, {0, 0, 5}, {}, {-1, 1, 1}, kGreen},
+      {"the same turned inside out: its far face nearest", cube, plain, {0, 0, 5}, {}, -Vector3::one(), kRed},
+      {"inside a closed cube", cube, plain, {}, {}, Vector3::one() * 4, kSky},
+      {"inside a closed cube of a double-sided material", cube, bothSides, {}, {}, Vector3::one() * 4, kRed},
+      {"an open plane, its underside", Mesh::plane(4), red, {0, 0, 5}, {-90, 0, 0}, Vector3::one(), kRed},
+      {"an open plane, its top", Mesh::plane(4), red, {0, 0, 5}, {90, 0, 0}, Vector3::one(), kRed},
+  };
+  for (const Case& c : cases) {
+    GameObject& shape = world.createObject("Shape");
+    shape.transform().setPosition(c.position);
+    shape.transform().setEulerAngles(c.euler);
+    shape.transform().setLocalScale(c.scale);
+    shape.addComponent<MeshRenderer>(c.mesh, c.material);
+    world.step(kFrame);
+    const Pixel p = at(gl->readPixels(), kWidth / 2, kHeight / 2);
+    const Seen seen = p.r > 200 && p.g < 60 ? kRed : p.g > 200 && p.r < 60 ? kGreen : kSky;
+    EXPECT_EQ(seen, c.seen) << c.what << ": " << p.r << "," << p.g << "," << p.b;
+    world.destroy(shape);
+    world.step(kFrame);
+  }
+}
+
 }  // namespace
 }  // namespace th
