@@ -151,6 +151,7 @@ struct GlRenderer::Impl final : OverlayPainter {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     uint64_t version = ~0ull;
+    std::weak_ptr<const Mesh> source;
   };
   struct GpuTexture {
     GLuint id = 0;
@@ -190,7 +191,7 @@ struct GlRenderer::Impl final : OverlayPainter {
   float seconds = 0;
   // Kept between frames so that drawing allocates nothing once the scene has been seen.
   struct OpaqueItem {
-    const Mesh* mesh;
+    MeshPtr mesh;
     const Material* material;
     bool mirrored;
     float distance;
@@ -204,7 +205,7 @@ struct GlRenderer::Impl final : OverlayPainter {
   std::vector<Matrix4> models;
   std::vector<MeshRenderer*> transparent;
   std::vector<MaterialPtr> keep;  // the frame's materials stay alive while it draws
-  std::vector<std::pair<float, const Mesh*>> visibleChunks;
+  std::vector<std::pair<float, const MeshPtr*>> visibleChunks;
 
   Impl(Window& w, Log& l) : window(w), log(l), atlas(l), ui(l) {
     for (int kind = 0; kind < kKindCount; ++kind) {
@@ -240,7 +241,7 @@ struct GlRenderer::Impl final : OverlayPainter {
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
-  static void release(GpuMesh& gpu) {
+  static void release(const GpuMesh& gpu) {
     glDeleteVertexArrays(1, &gpu.vao);
     glDeleteBuffers(1, &gpu.vbo);
     glDeleteBuffers(1, &gpu.ibo);
@@ -305,8 +306,20 @@ struct GlRenderer::Impl final : OverlayPainter {
     return atlasTexture;
   }
 
-  GpuMesh& upload(const Mesh& mesh) {
+  /// Frees the GPU copies of meshes nothing holds any more (a scene's that was unloaded). Draws
+  /// still queued keep their buffers: GL lets go of deleted ones once nothing reads them.
+  void releaseDroppedMeshes() {
+    std::erase_if(meshes, [](const auto& entry) {
+      if (!entry.second.source.expired()) return false;
+      release(entry.second);
+      return true;
+    });
+  }
+
+  GpuMesh& upload(const MeshPtr& source) {
+    const Mesh& mesh = *source;
     GpuMesh& gpu = meshes[&mesh];
+    if (gpu.source.lock() != source) gpu.source = source;
     if (gpu.version == mesh.version()) return gpu;
     if (!gpu.vao) {
       glGenVertexArrays(1, &gpu.vao);
@@ -369,8 +382,8 @@ struct GlRenderer::Impl final : OverlayPainter {
     glActiveTexture(GL_TEXTURE0);
   }
 
-  void drawInstances(const Mesh& mesh, const std::vector<Matrix4>& models) {
-    if (models.empty() || mesh.triangles().empty()) return;
+  void drawInstances(const MeshPtr& mesh, const std::vector<Matrix4>& models) {
+    if (models.empty() || mesh->triangles().empty()) return;
     GpuMesh& gpu = upload(mesh);
     glBindVertexArray(gpu.vao);
     stream.write(models.data(), models.size() * sizeof(Matrix4));
@@ -450,12 +463,15 @@ struct GlRenderer::Impl final : OverlayPainter {
     glDepthMask(GL_FALSE);
     for (MeshRenderer* r : transparent) {
       useMaterial(*r->sharedMaterial());
-      drawInstances(*r->sharedMesh(), {r->transform().localToWorld()});
+      drawInstances(r->sharedMesh(), {r->transform().localToWorld()});
     }
     drawSprites(view, vp);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     transparent.clear();
+    // Let go of the frame's meshes and materials now, so that a mesh freed before the next frame
+    // has its GPU copy freed then.
+    opaque.clear();
     keep.clear();
   }
 
@@ -489,10 +505,9 @@ struct GlRenderer::Impl final : OverlayPainter {
   /// Opaque renderers grouped by (mesh, material), one instanced call per group, groups and the
   /// instances in each nearest first: the depth test then spares most hidden pixels their shading.
   void drawOpaque(const FrameView& view, Vector3 eye) {
-    opaque.clear();
     for (MeshRenderer* r : view.meshes) {
       MaterialPtr m = r->sharedMaterial();
-      const Mesh* mesh = r->sharedMesh().get();
+      MeshPtr mesh = r->sharedMesh();
       if (!m || !mesh) continue;
       if (m->transparent()) {
         transparent.push_back(r);
@@ -500,7 +515,7 @@ struct GlRenderer::Impl final : OverlayPainter {
       }
       const Matrix4 model = r->transform().localToWorld();
       const float distance = (model.multiplyPoint3x4(mesh->bounds().center) - eye).sqrMagnitude();
-      opaque.push_back({mesh, m.get(), mirrors(model), distance, model});
+      opaque.push_back({std::move(mesh), m.get(), mirrors(model), distance, model});
       keep.push_back(std::move(m));
     }
     std::sort(opaque.begin(), opaque.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
@@ -520,7 +535,7 @@ struct GlRenderer::Impl final : OverlayPainter {
       for (size_t i = first; i < opaque.size() && sameGroup(opaque[i], head); ++i) models.push_back(opaque[i].model);
       useMaterial(*head.material);
       showFacesOf(*head.mesh, *head.material, head.mirrored);
-      drawInstances(*head.mesh, models);
+      drawInstances(head.mesh, models);
     }
   }
 
@@ -531,7 +546,7 @@ struct GlRenderer::Impl final : OverlayPainter {
     for (const MeshPtr& chunk : terrain.chunks()) {
       const Bounds local = chunk->bounds();
       const Bounds world{origin + local.center, local.extents};
-      if (frustum.intersects(world)) visibleChunks.push_back({(world.center - eye).sqrMagnitude(), chunk.get()});
+      if (frustum.intersects(world)) visibleChunks.push_back({(world.center - eye).sqrMagnitude(), &chunk});
     }
     std::sort(visibleChunks.begin(), visibleChunks.end());
     const std::vector<Matrix4> place{Matrix4::translation(origin)};
@@ -567,7 +582,7 @@ struct GlRenderer::Impl final : OverlayPainter {
     skin.setColor(Color{0.35f, 0.45f, 0.7f, 1});
     useMaterial(skin);
     showFacesOf(*boneMesh, skin, false);
-    drawInstances(*boneMesh, models);
+    drawInstances(boneMesh, models);
   }
 
   void drawSprites(const FrameView& view, const Matrix4& vp) {
@@ -714,6 +729,7 @@ GlRenderer::~GlRenderer() = default;
 int GlRenderer::width() const { return impl_->window.width(); }
 int GlRenderer::height() const { return impl_->window.height(); }
 int GlRenderer::drawCalls() const { return impl_->drawCalls; }
+size_t GlRenderer::gpuMeshCount() const { return impl_->meshes.size(); }
 void GlRenderer::setUiEnabled(bool enabled) { impl_->uiEnabled = enabled; }
 
 void GlRenderer::addOverlay(OverlayDraw draw, OverlayLayer layer) {
@@ -730,6 +746,7 @@ void GlRenderer::drawFrame(World& world, const FrameView& view) {
   g.stream.nextFrame();
   g.seconds = static_cast<float>(world.time().time);
   g.releaseDroppedTextures();
+  g.releaseDroppedMeshes();
   const int w = std::max(1, width()), h = std::max(1, height());
   const float scale = view.settings ? std::clamp(view.settings->renderScale, kMinRenderScale, 1.0f) : 1.0f;
   const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
@@ -781,7 +798,7 @@ void GlRenderer::drawFullScreenTerrainQuad() {
   glUniform1i(glGetUniformLocation(g.sceneProgram, "uSecondTex"), 1);
   Material terrain{std::string(shaders::kTerrain)};
   g.useMaterial(terrain);
-  g.drawInstances(*g.quadMesh, {toScreen});
+  g.drawInstances(g.quadMesh, {toScreen});
 }
 
 std::vector<uint8_t> GlRenderer::readPixels() {

@@ -9,6 +9,7 @@
 #include "engine/render/Terrain.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/window/Window.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/engine/render/GlFixture.h"
 
 namespace th {
@@ -186,6 +187,39 @@ TEST_F(GlWorld, BackFacesOfClosedMeshesAloneAreLeftOut) {
     world.destroy(shape);
     world.step(kFrame);
   }
+}
+
+TEST_F(GlWorld, LoadingScenesAgainAndAgainFreesTheGpuCopiesOfTheirMeshes) {
+  auto& scenes = world.addSystem<SceneManager>(world);
+  const MeshPtr kept = Mesh::cube();  // held across loads, as a model store holds its parts
+  auto material = std::make_shared<Material>();
+  const auto scene = [&](int boxes) {
+    return [&, boxes](World& w) {
+      GameObject& eye = w.createObject("Main Camera");
+      eye.setTag("MainCamera");
+      eye.addComponent<Camera>();
+      eye.transform().setPosition({50, 20, -10});
+      eye.transform().setEulerAngles({30, 0, 0});
+      auto& ground = w.createObject("Terrain").addComponent<Terrain>();
+      ground.setHeights(2, 100, {0, 0, 0, 0});
+      w.createObject("Kept").addComponent<MeshRenderer>(kept, material).transform().setPosition({50, 1, 10});
+      for (int i = 0; i < boxes; ++i) {
+        auto& box = w.createObject("Box").addComponent<MeshRenderer>(Mesh::cylinder(), material);
+        box.transform().setPosition({45.0f + 2 * static_cast<float>(i), 1, 5});
+      }
+    };
+  };
+  scenes.addScene("Field", scene(3));
+  scenes.addScene("Yard", scene(5));
+
+  std::vector<size_t> counts;
+  for (int load = 0; load < 6; ++load) {
+    scenes.loadScene(load % 2 == 0 ? "Field" : "Yard");
+    for (int i = 0; i < 3; ++i) world.step(kFrame);
+    counts.push_back(gl->gpuMeshCount());
+  }
+  ASSERT_GT(counts[1], counts[0]) << "the yard's extra boxes are on the GPU";
+  for (size_t i = 2; i < counts.size(); ++i) EXPECT_EQ(counts[i], counts[i % 2]) << "load " << i;
 }
 
 }  // namespace
