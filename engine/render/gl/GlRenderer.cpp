@@ -189,6 +189,9 @@ struct GlRenderer::Impl final : OverlayPainter {
   GLuint overlayTexture = 0;
   int drawCalls = 0;
   float seconds = 0;
+  // This frame's fog, metres from the camera.
+  float fogStart = 0, fogEnd = 1;
+  bool fogOn = false;
   // Kept between frames so that drawing allocates nothing once the scene has been seen.
   struct OpaqueItem {
     MeshPtr mesh;
@@ -370,8 +373,8 @@ struct GlRenderer::Impl final : OverlayPainter {
     const Color c = m.color();
     glUniform4f(glGetUniformLocation(sceneProgram, "uColor"), c.r, c.g, c.b, c.a);
     glUniform2f(glGetUniformLocation(sceneProgram, "uTexScale"), m.textureScale().x, m.textureScale().y);
-    glUniform1f(glGetUniformLocation(sceneProgram, "uBlend"), m.getFloat(props::kBlend));
-    glUniform1f(glGetUniformLocation(sceneProgram, "uFogReach"), m.getFloat(props::kFogReach));
+    glUniform1f(glGetUniformLocation(sceneProgram, "uBlend"), std::clamp(m.getFloat(props::kBlend), 0.0f, 1.0f));
+    setFogLine(sceneProgram, m.getFloat(props::kFogReach));
     glUniform1f(glGetUniformLocation(sceneProgram, "uSnowAmount"), m.getFloat(props::kSnowAmount));
     const Color snow = m.getColor(props::kSnowColor);
     glUniform4f(glGetUniformLocation(sceneProgram, "uSnowColor"), snow.r, snow.g, snow.b, snow.a);
@@ -400,8 +403,10 @@ struct GlRenderer::Impl final : OverlayPainter {
     const Vector3 eye = view.camera->transform().position();
     glUniform3f(glGetUniformLocation(program, "uCamera"), eye.x, eye.y, eye.z);
     glUniform4f(glGetUniformLocation(program, "uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b, 1);
-    glUniform2f(glGetUniformLocation(program, "uFogRange"), s.fogStart, std::min(s.fogEnd, view.camera->farClipPlane()));
-    glUniform1i(glGetUniformLocation(program, "uFog"), s.fog ? 1 : 0);
+    fogStart = s.fogStart;
+    fogEnd = std::min(s.fogEnd, view.camera->farClipPlane());
+    fogOn = s.fog;
+    setFogLine(program, 1);
     glUniform1f(glGetUniformLocation(program, "uTime"), seconds);
     const Vector3 sun = view.sunDirection.normalized();
     glUniform3f(glGetUniformLocation(program, "uSunDirection"), sun.x, sun.y, sun.z);
@@ -410,6 +415,16 @@ struct GlRenderer::Impl final : OverlayPainter {
     glUniform1i(glGetUniformLocation(program, "uMainTex"), 0);
     glUniform1i(glGetUniformLocation(program, "uSecondTex"), 1);
     glUniform1i(glGetUniformLocation(program, "uTex"), 0);
+  }
+
+  /// The fog's amount as a line in the distance, for a surface whose fog lies `reach` times
+  /// further off (below 1, unset, counts as 1).
+  void setFogLine(GLuint program, float reach) const {
+    constexpr float kMinFogDepth = 0.001f;
+    const float depth = std::max(fogEnd - fogStart, kMinFogDepth);
+    const float slope = fogOn ? 1 / (depth * std::max(reach, 1.0f)) : 0;
+    const float offset = fogOn ? -fogStart / depth : 0;
+    glUniform2f(glGetUniformLocation(program, "uFogLine"), slope, offset);
   }
 
   void ensureTarget(int w, int h) {
@@ -792,8 +807,9 @@ void GlRenderer::drawFullScreenTerrainQuad() {
   // The plane lies on XZ; turn it to face the clip-space viewer and stretch it over the screen.
   const Matrix4 toScreen = Matrix4::rotation(Quaternion::euler(-90, 0, 0));
   glUniformMatrix4fv(glGetUniformLocation(g.sceneProgram, "uViewProjection"), 1, GL_FALSE, Matrix4::identity().m);
-  glUniform1i(glGetUniformLocation(g.sceneProgram, "uFog"), 1);
-  glUniform2f(glGetUniformLocation(g.sceneProgram, "uFogRange"), 0, 1);
+  g.fogStart = 0;
+  g.fogEnd = 1;
+  g.fogOn = true;
   glUniform1i(glGetUniformLocation(g.sceneProgram, "uMainTex"), 0);
   glUniform1i(glGetUniformLocation(g.sceneProgram, "uSecondTex"), 1);
   Material terrain{std::string(shaders::kTerrain)};

@@ -189,6 +189,48 @@ TEST_F(GlWorld, BackFacesOfClosedMeshesAloneAreLeftOut) {
   }
 }
 
+TEST_F(GlWorld, FogGrowsFromItsStartToItsEndAndReachesFartherWhereAMaterialAsks) {
+  GameObject& eye = world.createObject("Main Camera");
+  eye.setTag("MainCamera");
+  eye.addComponent<Camera>().setBackgroundColor(Color::black());
+  RenderSettings& settings = world.system<RenderSystem>().settings();
+  settings.fogColor = Color{0, 0, 1, 1};
+  settings.fogStart = 10;
+  settings.fogEnd = 20;
+
+  struct Case {
+    const char* what;
+    float distance, reach;
+    bool fog;
+    int minRed, maxRed;
+  };
+  const Case cases[] = {
+      {"before the fog starts", 8, 0, true, 250, 255},
+      {"halfway into the fog", 15, 0, true, 110, 145},
+      {"past the fog's end", 25, 0, true, 0, 5},
+      {"past the end, fog reaching three times farther", 25, 3, true, 250, 255},
+      {"past the end, fog off", 25, 0, false, 250, 255},
+  };
+  for (const Case& c : cases) {
+    settings.fog = c.fog;
+    auto red = std::make_shared<Material>(std::string(shaders::kUnlit));
+    red->setColor(Color::red());
+    if (c.reach > 0) red->setFloat(props::kFogReach, c.reach);
+    GameObject& wall = world.createObject("Wall");
+    // The face towards the camera stands at the case's distance.
+    wall.transform().setPosition({0, 0, c.distance + 0.5f});
+    wall.transform().setLocalScale({40, 40, 1});
+    wall.addComponent<MeshRenderer>(Mesh::cube(), red);
+    world.step(kFrame);
+    const Pixel p = at(gl->readPixels(), kWidth / 2, kHeight / 2);
+    EXPECT_GE(p.r, c.minRed) << c.what;
+    EXPECT_LE(p.r, c.maxRed) << c.what;
+    EXPECT_NEAR(p.r + p.b, 255, 4) << c.what << ": red fading into the blue fog";
+    world.destroy(wall);
+    world.step(kFrame);
+  }
+}
+
 TEST_F(GlWorld, LoadingScenesAgainAndAgainFreesTheGpuCopiesOfTheirMeshes) {
   auto& scenes = world.addSystem<SceneManager>(world);
   const MeshPtr kept = Mesh::cube();  // held across loads, as a model store holds its parts
