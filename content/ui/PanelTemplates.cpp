@@ -30,6 +30,8 @@ constexpr int kShellSortingOrder = 100;
 constexpr th::Vector2 kSmallDialog{560, 340};
 constexpr th::Vector2 kWideDialog{1000, 600};
 constexpr th::Vector2 kCell{120, 150};
+// The nine-box cells: square, and a gap between rows and columns.
+constexpr th::Vector2 kGirdCell{120, 120};
 constexpr th::Vector2 kShopCell{200, 340};
 constexpr int kSkins = 4;
 constexpr int kSkinPrices[kSkins] = {0, 1000, 2000, 3000};
@@ -286,14 +288,16 @@ void buildGird(th::World& world, th::GameObject& root) {
   panel.sprites = {"IconCoin", "IconStamina"};
   for (int id = 0; id < game::GirdPanel::kCells; ++id) {
     const th::Vector2 at{-140.0f + 140.0f * static_cast<float>(id % 3), 130.0f - 130.0f * static_cast<float>(id / 3)};
-    auto& cell = box(world, *layout.dialog, "Cell" + std::to_string(id), at, kCell);
+    auto& cell = box(world, *layout.dialog, "Cell" + std::to_string(id), at, kGirdCell);
     auto& img = cell.addComponent<game::GirdImg>();
     img.id = id;
     img.reward = image(box(world, cell, "reward", {0, 0}, {100, 100}), "");
     auto& item = cell.addComponent<game::GirdItem>();
     item.id = id;
-    item.box = box(world, cell, "box", {0, 0}, kCell);
+    item.box = box(world, cell, "box", {0, 0}, kGirdCell);
     image(*item.box, "Button");
+    // A closed cell reads as a box to open.
+    icon(world, *item.box, "gift", "IconBox", {0, 0}, {80, 80});
     panel.Items.emplace_back(item);
     panel.imgs.emplace_back(img);
   }
