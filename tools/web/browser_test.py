@@ -331,8 +331,9 @@ def canvas_point(x, y, anchor):
 PLAY = canvas_point(0, 148, "middle")
 PANEL_BUTTON = PLAY
 GAS_PEDAL = canvas_point(100, 130, "bottom right")
-# The native-ad card's X, on the ad's own canvas: 1024x576 matched by height, y up from the middle.
-NATIVE_AD_CLOSE = (WIDTH / 2 + 270 * HEIGHT / 576, HEIGHT / 2 - 190 * HEIGHT / 576)
+# The native-ad card's X over a stage, on the ad's own canvas (1024x576 matched by height): the card's
+# centre 186 units from the left edge and 40 below the middle, its X at (150, 55) from that centre.
+NATIVE_AD_CLOSE = ((186 + 150) * HEIGHT / 576, HEIGHT / 2 + (40 - 55) * HEIGHT / 576)
 # The coin balance's "+" on the home screen, and its panel's "Get 500", which plays a rewarded video.
 COINS_PLUS = canvas_point(-380, -312, "middle")
 GET_COINS = canvas_point(118, 109, "middle")
@@ -399,8 +400,8 @@ def game_checks(run, page, url, figures, shots):
         for _ in range(4):
             time.sleep(2.5)
             press(PANEL_BUTTON)
-        # The host pushes a native ad 20 s after the game is ready; its card covers the controls
-        # until its X is touched, as a player would.
+        # The host pushes a native ad 20 s after the game is ready; its card sits beside the
+        # controls, and the player closes it by its X.
         try:
             run.wait_for("the host's native ad", lambda s: s.get("nativeAd"), 20)
         except CheckFailed:
