@@ -20,7 +20,7 @@ public:
   void salla();
 
   void start() override;
-  void update() override;
+  void fixedUpdate() override;
 
 private:
   th::Sequence zarlari();
