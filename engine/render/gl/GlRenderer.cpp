@@ -151,6 +151,7 @@ struct GlRenderer::Impl final : OverlayPainter {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     uint64_t version = ~0ull;
+    std::weak_ptr<const Mesh> source;
   };
   struct GpuTexture {
     GLuint id = 0;
@@ -188,9 +189,12 @@ struct GlRenderer::Impl final : OverlayPainter {
   GLuint overlayTexture = 0;
   int drawCalls = 0;
   float seconds = 0;
+  // This frame's fog, metres from the camera.
+  float fogStart = 0, fogEnd = 1;
+  bool fogOn = false;
   // Kept between frames so that drawing allocates nothing once the scene has been seen.
   struct OpaqueItem {
-    const Mesh* mesh;
+    MeshPtr mesh;
     const Material* material;
     bool mirrored;
     float distance;
@@ -204,7 +208,7 @@ struct GlRenderer::Impl final : OverlayPainter {
   std::vector<Matrix4> models;
   std::vector<MeshRenderer*> transparent;
   std::vector<MaterialPtr> keep;  // the frame's materials stay alive while it draws
-  std::vector<std::pair<float, const Mesh*>> visibleChunks;
+  std::vector<std::pair<float, const MeshPtr*>> visibleChunks;
 
   Impl(Window& w, Log& l) : window(w), log(l), atlas(l), ui(l) {
     for (int kind = 0; kind < kKindCount; ++kind) {
@@ -240,7 +244,7 @@ struct GlRenderer::Impl final : OverlayPainter {
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
-  static void release(GpuMesh& gpu) {
+  static void release(const GpuMesh& gpu) {
     glDeleteVertexArrays(1, &gpu.vao);
     glDeleteBuffers(1, &gpu.vbo);
     glDeleteBuffers(1, &gpu.ibo);
@@ -305,8 +309,20 @@ struct GlRenderer::Impl final : OverlayPainter {
     return atlasTexture;
   }
 
-  GpuMesh& upload(const Mesh& mesh) {
+  /// Frees the GPU copies of meshes nothing holds any more (a scene's that was unloaded). Draws
+  /// still queued keep their buffers: GL lets go of deleted ones once nothing reads them.
+  void releaseDroppedMeshes() {
+    std::erase_if(meshes, [](const auto& entry) {
+      if (!entry.second.source.expired()) return false;
+      release(entry.second);
+      return true;
+    });
+  }
+
+  GpuMesh& upload(const MeshPtr& source) {
+    const Mesh& mesh = *source;
     GpuMesh& gpu = meshes[&mesh];
+    if (gpu.source.lock() != source) gpu.source = source;
     if (gpu.version == mesh.version()) return gpu;
     if (!gpu.vao) {
       glGenVertexArrays(1, &gpu.vao);
@@ -357,8 +373,8 @@ struct GlRenderer::Impl final : OverlayPainter {
     const Color c = m.color();
     glUniform4f(glGetUniformLocation(sceneProgram, "uColor"), c.r, c.g, c.b, c.a);
     glUniform2f(glGetUniformLocation(sceneProgram, "uTexScale"), m.textureScale().x, m.textureScale().y);
-    glUniform1f(glGetUniformLocation(sceneProgram, "uBlend"), m.getFloat(props::kBlend));
-    glUniform1f(glGetUniformLocation(sceneProgram, "uFogReach"), m.getFloat(props::kFogReach));
+    glUniform1f(glGetUniformLocation(sceneProgram, "uBlend"), std::clamp(m.getFloat(props::kBlend), 0.0f, 1.0f));
+    setFogLine(sceneProgram, m.getFloat(props::kFogReach));
     glUniform1f(glGetUniformLocation(sceneProgram, "uSnowAmount"), m.getFloat(props::kSnowAmount));
     const Color snow = m.getColor(props::kSnowColor);
     glUniform4f(glGetUniformLocation(sceneProgram, "uSnowColor"), snow.r, snow.g, snow.b, snow.a);
@@ -369,8 +385,8 @@ struct GlRenderer::Impl final : OverlayPainter {
     glActiveTexture(GL_TEXTURE0);
   }
 
-  void drawInstances(const Mesh& mesh, const std::vector<Matrix4>& models) {
-    if (models.empty() || mesh.triangles().empty()) return;
+  void drawInstances(const MeshPtr& mesh, const std::vector<Matrix4>& models) {
+    if (models.empty() || mesh->triangles().empty()) return;
     GpuMesh& gpu = upload(mesh);
     glBindVertexArray(gpu.vao);
     stream.write(models.data(), models.size() * sizeof(Matrix4));
@@ -387,8 +403,10 @@ struct GlRenderer::Impl final : OverlayPainter {
     const Vector3 eye = view.camera->transform().position();
     glUniform3f(glGetUniformLocation(program, "uCamera"), eye.x, eye.y, eye.z);
     glUniform4f(glGetUniformLocation(program, "uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b, 1);
-    glUniform2f(glGetUniformLocation(program, "uFogRange"), s.fogStart, std::min(s.fogEnd, view.camera->farClipPlane()));
-    glUniform1i(glGetUniformLocation(program, "uFog"), s.fog ? 1 : 0);
+    fogStart = s.fogStart;
+    fogEnd = std::min(s.fogEnd, view.camera->farClipPlane());
+    fogOn = s.fog;
+    setFogLine(program, 1);
     glUniform1f(glGetUniformLocation(program, "uTime"), seconds);
     const Vector3 sun = view.sunDirection.normalized();
     glUniform3f(glGetUniformLocation(program, "uSunDirection"), sun.x, sun.y, sun.z);
@@ -397,6 +415,16 @@ struct GlRenderer::Impl final : OverlayPainter {
     glUniform1i(glGetUniformLocation(program, "uMainTex"), 0);
     glUniform1i(glGetUniformLocation(program, "uSecondTex"), 1);
     glUniform1i(glGetUniformLocation(program, "uTex"), 0);
+  }
+
+  /// The fog's amount as a line in the distance, for a surface whose fog lies `reach` times
+  /// further off (below 1, unset, counts as 1).
+  void setFogLine(GLuint program, float reach) const {
+    constexpr float kMinFogDepth = 0.001f;
+    const float depth = std::max(fogEnd - fogStart, kMinFogDepth);
+    const float slope = fogOn ? 1 / (depth * std::max(reach, 1.0f)) : 0;
+    const float offset = fogOn ? -fogStart / depth : 0;
+    glUniform2f(glGetUniformLocation(program, "uFogLine"), slope, offset);
   }
 
   void ensureTarget(int w, int h) {
@@ -450,12 +478,15 @@ struct GlRenderer::Impl final : OverlayPainter {
     glDepthMask(GL_FALSE);
     for (MeshRenderer* r : transparent) {
       useMaterial(*r->sharedMaterial());
-      drawInstances(*r->sharedMesh(), {r->transform().localToWorld()});
+      drawInstances(r->sharedMesh(), {r->transform().localToWorld()});
     }
     drawSprites(view, vp);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     transparent.clear();
+    // Let go of the frame's meshes and materials now, so that a mesh freed before the next frame
+    // has its GPU copy freed then.
+    opaque.clear();
     keep.clear();
   }
 
@@ -489,10 +520,9 @@ struct GlRenderer::Impl final : OverlayPainter {
   /// Opaque renderers grouped by (mesh, material), one instanced call per group, groups and the
   /// instances in each nearest first: the depth test then spares most hidden pixels their shading.
   void drawOpaque(const FrameView& view, Vector3 eye) {
-    opaque.clear();
     for (MeshRenderer* r : view.meshes) {
       MaterialPtr m = r->sharedMaterial();
-      const Mesh* mesh = r->sharedMesh().get();
+      MeshPtr mesh = r->sharedMesh();
       if (!m || !mesh) continue;
       if (m->transparent()) {
         transparent.push_back(r);
@@ -500,7 +530,7 @@ struct GlRenderer::Impl final : OverlayPainter {
       }
       const Matrix4 model = r->transform().localToWorld();
       const float distance = (model.multiplyPoint3x4(mesh->bounds().center) - eye).sqrMagnitude();
-      opaque.push_back({mesh, m.get(), mirrors(model), distance, model});
+      opaque.push_back({std::move(mesh), m.get(), mirrors(model), distance, model});
       keep.push_back(std::move(m));
     }
     std::sort(opaque.begin(), opaque.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
@@ -520,7 +550,7 @@ struct GlRenderer::Impl final : OverlayPainter {
       for (size_t i = first; i < opaque.size() && sameGroup(opaque[i], head); ++i) models.push_back(opaque[i].model);
       useMaterial(*head.material);
       showFacesOf(*head.mesh, *head.material, head.mirrored);
-      drawInstances(*head.mesh, models);
+      drawInstances(head.mesh, models);
     }
   }
 
@@ -531,7 +561,7 @@ struct GlRenderer::Impl final : OverlayPainter {
     for (const MeshPtr& chunk : terrain.chunks()) {
       const Bounds local = chunk->bounds();
       const Bounds world{origin + local.center, local.extents};
-      if (frustum.intersects(world)) visibleChunks.push_back({(world.center - eye).sqrMagnitude(), chunk.get()});
+      if (frustum.intersects(world)) visibleChunks.push_back({(world.center - eye).sqrMagnitude(), &chunk});
     }
     std::sort(visibleChunks.begin(), visibleChunks.end());
     const std::vector<Matrix4> place{Matrix4::translation(origin)};
@@ -567,7 +597,7 @@ struct GlRenderer::Impl final : OverlayPainter {
     skin.setColor(Color{0.35f, 0.45f, 0.7f, 1});
     useMaterial(skin);
     showFacesOf(*boneMesh, skin, false);
-    drawInstances(*boneMesh, models);
+    drawInstances(boneMesh, models);
   }
 
   void drawSprites(const FrameView& view, const Matrix4& vp) {
@@ -714,6 +744,7 @@ GlRenderer::~GlRenderer() = default;
 int GlRenderer::width() const { return impl_->window.width(); }
 int GlRenderer::height() const { return impl_->window.height(); }
 int GlRenderer::drawCalls() const { return impl_->drawCalls; }
+size_t GlRenderer::gpuMeshCount() const { return impl_->meshes.size(); }
 void GlRenderer::setUiEnabled(bool enabled) { impl_->uiEnabled = enabled; }
 
 void GlRenderer::addOverlay(OverlayDraw draw, OverlayLayer layer) {
@@ -730,6 +761,7 @@ void GlRenderer::drawFrame(World& world, const FrameView& view) {
   g.stream.nextFrame();
   g.seconds = static_cast<float>(world.time().time);
   g.releaseDroppedTextures();
+  g.releaseDroppedMeshes();
   const int w = std::max(1, width()), h = std::max(1, height());
   const float scale = view.settings ? std::clamp(view.settings->renderScale, kMinRenderScale, 1.0f) : 1.0f;
   const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
@@ -775,13 +807,14 @@ void GlRenderer::drawFullScreenTerrainQuad() {
   // The plane lies on XZ; turn it to face the clip-space viewer and stretch it over the screen.
   const Matrix4 toScreen = Matrix4::rotation(Quaternion::euler(-90, 0, 0));
   glUniformMatrix4fv(glGetUniformLocation(g.sceneProgram, "uViewProjection"), 1, GL_FALSE, Matrix4::identity().m);
-  glUniform1i(glGetUniformLocation(g.sceneProgram, "uFog"), 1);
-  glUniform2f(glGetUniformLocation(g.sceneProgram, "uFogRange"), 0, 1);
+  g.fogStart = 0;
+  g.fogEnd = 1;
+  g.fogOn = true;
   glUniform1i(glGetUniformLocation(g.sceneProgram, "uMainTex"), 0);
   glUniform1i(glGetUniformLocation(g.sceneProgram, "uSecondTex"), 1);
   Material terrain{std::string(shaders::kTerrain)};
   g.useMaterial(terrain);
-  g.drawInstances(*g.quadMesh, {toScreen});
+  g.drawInstances(g.quadMesh, {toScreen});
 }
 
 std::vector<uint8_t> GlRenderer::readPixels() {
