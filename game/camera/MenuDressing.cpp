@@ -9,8 +9,7 @@ namespace game {
 
 void MenuShaker::start() { mh = gameObject().getComponent<th::HingeJoint>(); }
 
-// The motor acts on a body: its flicker keeps to the fixed steps, the same at any frame rate.
-void MenuShaker::fixedUpdate() {
+void MenuShaker::update() {
   if (!shake) salla();
 }
 
@@ -19,9 +18,9 @@ void MenuShaker::salla() { startSequence(zarlari()); }
 th::Sequence MenuShaker::zarlari() {
   shake = true;
   if (mh) mh->useMotor = true;
-  co_await th::waitFixedSeconds(random().range(kMinPhase, kMaxPhase));
+  co_await th::waitSeconds(random().range(kMinPhase, kMaxPhase));
   if (mh) mh->useMotor = false;
-  co_await th::waitFixedSeconds(random().range(kMinPhase, kMaxPhase));
+  co_await th::waitSeconds(random().range(kMinPhase, kMaxPhase));
   shake = false;
 }
 

@@ -20,7 +20,7 @@ public:
   void salla();
 
   void start() override;
-  void fixedUpdate() override;
+  void update() override;
 
 private:
   th::Sequence zarlari();
