@@ -254,7 +254,7 @@ void buildMenuScene(th::World& world) {
   buildSettings(world, safe);
   world.createObject("MenuScene").addComponent<game::MenuScene>();
   buildCrossPromotion(world);
-  buildNativeAdView(world);
+  buildNativeAdView(world, NativeAdPlace::OverMenu);
 }
 
 }  // namespace content::ui
