@@ -81,6 +81,20 @@ TEST_F(PanelFramework, PopInCompletesWhilePausedAndFadeOutWaitsForTime) {
   EXPECT_EQ(ui().GetPanel<CountingPanel>(), nullptr);
 }
 
+TEST_F(PanelFramework, APanelWhoseFirstChildIsItsFormPopsInAsWell) {
+  world->system<th::Templates>().add("UI/CountingPanel", [](th::World& w, th::GameObject& root) {
+    root.addComponent<th::RectBox>();
+    auto& box = w.createObject("Form", &root.transform()).addComponent<th::RectBox>();
+    root.addComponent<CountingPanel>().formTransForm = box;
+  });
+  CountingPanel* panel = show();
+  world.realSeconds(0.6);
+  ASSERT_EQ(&panel->canvasGroup->gameObject(), &panel->formTransForm->gameObject());
+  EXPECT_FLOAT_EQ(panel->canvasGroup->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(panel->panelCanvasGroup->alpha(), 1.0f);
+  EXPECT_NEAR(panel->formTransForm->transform().localScale().x, 1.0f, 1e-4f);
+}
+
 TEST_F(PanelFramework, ALateChannelReplyStillInsetsTheForm) {
   CountingPanel* panel = show();
   world.frames(3);

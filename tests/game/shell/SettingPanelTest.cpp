@@ -44,27 +44,33 @@ protected:
   int commonMoments() { return calls("ADShowNative", "101"); }
 };
 
-TEST_F(Settings, StoredSwitchesShowWithoutAnAdAndAPlayersChangeReportsOne) {
+TEST_F(Settings, OpeningReportsOneMomentAndShowsTheVolumesStoredSwitchesAddNoneAndAPlayersChangeOne) {
+  game::BKMusic::Instance(*world).ChangeMusicValue(0.5f);
   game::SettingPanel& panel = open(1, 0);
   world.frames(1);
   EXPECT_TRUE(panel.musicToggle->isOn());
   EXPECT_FALSE(panel.soundToggle->isOn());
   EXPECT_FALSE(panel.MusicOff->activeSelf());
   EXPECT_TRUE(panel.SoundOff->activeSelf());
-  EXPECT_EQ(commonMoments(), 0) << "setting the switches from the store is not the player's doing";
+  EXPECT_FLOAT_EQ(panel.musicSlider->value(), 0.5f);
+  EXPECT_FLOAT_EQ(panel.soundSlider->value(), 1.0f);
+  world.realSeconds(0.5);
+  EXPECT_FLOAT_EQ(panel.panelCanvasGroup->alpha(), 1.0f) << "the pop-in has shown it";
+  EXPECT_FLOAT_EQ(panel.canvasGroup->alpha(), 1.0f) << "the pop-in has shown it";
+  EXPECT_EQ(commonMoments(), 1) << "the opening's moment only: setting the switches from the store is not the player's";
   EXPECT_EQ(prefs().getInt(keys::kFirstSettingPanel), 1);
 
   auto& sounds = game::BKMusic::Instance(*world);
   const float music = sounds.MusicValue();
   panel.musicToggle->setIsOn(false);
-  EXPECT_EQ(commonMoments(), 1);
+  EXPECT_EQ(commonMoments(), 2);
   EXPECT_EQ(prefs().getInt(keys::kMusicVolume), 0);
   EXPECT_TRUE(panel.MusicOff->activeSelf());
   EXPECT_FLOAT_EQ(sounds.SoundValue(), 0.0f) << "the music switch mutes the button sounds";
   EXPECT_FLOAT_EQ(sounds.MusicValue(), music) << "and leaves the music as it was";
 
   panel.soundToggle->setIsOn(true);
-  EXPECT_EQ(commonMoments(), 2);
+  EXPECT_EQ(commonMoments(), 3);
   EXPECT_EQ(prefs().getInt(keys::kSoundVolume), 1);
   EXPECT_FALSE(panel.SoundOff->activeSelf());
 }
