@@ -35,7 +35,16 @@ constexpr int kTextMeshPixels = 48;  // glyph size used for world text; scaled t
 constexpr GLuint kInstanceAttribute = 4;
 constexpr int kMatrixColumns = 4;
 
-enum Kind { kLit = 0, kUnlit = 1, kTerrainKind = 2, kWaterKind = 3, kTyreKind = 4, kKindCount = 5 };
+enum Kind {
+  kLit = 0,
+  kUnlit = 1,
+  kTerrainKind = 2,
+  kWaterKind = 3,
+  kTyreKind = 4,
+  kPlainLit = 5,
+  kPlainUnlit = 6,
+  kKindCount = 7
+};
 static_assert(std::size(glsl::kSceneKinds) == kKindCount);
 enum SpriteMode { kTextured = 0, kPuff = 1, kGlyphs = 2 };
 
@@ -80,11 +89,13 @@ GLuint link(std::span<const char* const> vertex, std::span<const char* const> fr
 
 int kindOf(const Material& m) {
   const std::string& s = m.shader();
-  if (s == shaders::kUnlit) return kUnlit;
   if (s == shaders::kTerrain) return kTerrainKind;
   if (s == shaders::kWater) return kWaterKind;
   if (s == shaders::kTyre) return kTyreKind;
-  return kLit;
+  const TexturePtr main = m.mainTexture();
+  const bool plain = !main || main->empty();
+  if (s == shaders::kUnlit) return plain ? kPlainUnlit : kUnlit;
+  return plain ? kPlainLit : kLit;
 }
 
 void setSpriteLayout() {

@@ -101,13 +101,19 @@ out vec4 outColor;
 const float kWaterShininess = 64.0;
 const float kWaterSpecular = 0.6;
 void main() {
-  vec4 base;
-  if (uKind == 2)
-    base = mix(texture(uMainTex, vUv), texture(uSecondTex, vSecondUv), vDirt) * vTint;
-  else if (uKind == 4)
-    base = mix(texture(uMainTex, vUv), texture(uSecondTex, vUv), uBlend) * vTint;
-  else
-    base = texture(uMainTex, vUv) * vTint;
+  vec4 base = vTint;
+  if (uKind == 2) {
+    // Most of the field has no track on it: its pixels skip the dirt layer's sample. The slopes
+    // of its coordinates are taken outside the branch, where every pixel of a quad is present.
+    vec2 dirtX = dFdx(vSecondUv), dirtY = dFdy(vSecondUv);
+    vec4 ground = texture(uMainTex, vUv);
+    if (vDirt > 0.0) ground = mix(ground, textureGrad(uSecondTex, vSecondUv, dirtX, dirtY), vDirt);
+    base *= ground;
+  } else if (uKind == 4) {
+    base *= mix(texture(uMainTex, vUv), texture(uSecondTex, vUv), uBlend);
+  } else if (kTextured) {
+    base *= texture(uMainTex, vUv);
+  }
   vec3 lit = mix(base.rgb, uSnowColor.rgb, vSnow);
   if (uKind != 1) lit *= vLight;
   if (uKind == 3) {
@@ -172,10 +178,15 @@ void main() {
 )";
 
 // uKind of the scene programs, one program per kind: a constant lets the compiler drop the other
-// kinds' branches, which a software rasterizer would otherwise pay for at every pixel.
-inline constexpr const char* kSceneKinds[] = {"const int uKind = 0;\n", "const int uKind = 1;\n",
-                                              "const int uKind = 2;\n", "const int uKind = 3;\n",
-                                              "const int uKind = 4;\n"};
+// kinds' branches, which a software rasterizer would otherwise pay for at every pixel. Lit and
+// unlit surfaces without a texture have programs of their own that sample none.
+inline constexpr const char* kSceneKinds[] = {"const int uKind = 0;\nconst bool kTextured = true;\n",
+                                              "const int uKind = 1;\nconst bool kTextured = true;\n",
+                                              "const int uKind = 2;\nconst bool kTextured = true;\n",
+                                              "const int uKind = 3;\nconst bool kTextured = true;\n",
+                                              "const int uKind = 4;\nconst bool kTextured = true;\n",
+                                              "const int uKind = 0;\nconst bool kTextured = false;\n",
+                                              "const int uKind = 1;\nconst bool kTextured = false;\n"};
 inline constexpr const char* kSpriteVertex[] = {kVersion, kQuadInputs, kSpriteVertexMain};
 inline constexpr const char* kSpriteFragment[] = {kVersion, kFog, kSpriteFragmentMain};
 inline constexpr const char* kOverlayVertex[] = {kVersion, kQuadInputs, kOverlayVertexMain};
