@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "content/levels/Level.h"
 #include "content/levels/StageKit.h"
+#include "content/ui/CentredRow.h"
 #include "content/ui/ShellTemplates.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/World.h"
@@ -173,22 +174,19 @@ void buildStageMenu(th::World& world, th::GameObject& canvas, game::GameEngine& 
   if (th::Transform* edge = layout.form->transform().find("DialogEdge"))
     edge->gameObject().getComponent<th::RectBox>()->setAnchoredPosition(kMenuBarAt);
   ui::label(world, bar, "Title", "Stage menu", {0, kMenuTitleY}, kMenuTitleSize);
-  // Steering, Restart and Main menu, which stay on the result screens, take the middle of the row.
-  constexpr int kMenuButtons = 5;
-  th::Button& resume = stageButton(world, bar, "ResumeLevel", "Resume", {rowX(0, kMenuButtons), kMenuButtonsY},
-                                  kButtonSize, "ButtonGreen");
+  // The stage controller hides Resume on the result screens and Checkpoint without a saved
+  // checkpoint: the row centres whichever buttons are shown.
+  th::GameObject& row = ui::box(world, bar, "Buttons", {0, kMenuButtonsY}, {kMenuBarSize.x, kButtonSize.y});
+  row.addComponent<ui::CentredRow>().step = kButtonStep;
+  th::Button& resume = stageButton(world, row, "ResumeLevel", "Resume", {}, kButtonSize, "ButtonGreen");
   resume.onClick.addListener([handle] {
     if (handle) handle->back();
   });
   engine.ResumeLevel = th::Ref<th::GameObject>(resume.gameObject());
-  addButton(world, bar, "OptionsButton", "Steering", {rowX(1, kMenuButtons), kMenuButtonsY}, handle,
-            &game::GameEngine::OptionsOpen);
-  addButton(world, bar, "RestartButton", "Restart", {rowX(2, kMenuButtons), kMenuButtonsY}, handle,
-            &game::GameEngine::Restart);
-  addButton(world, bar, "MenuButton", "Main menu", {rowX(3, kMenuButtons), kMenuButtonsY}, handle,
-            &game::GameEngine::ReturnToMenu, "ButtonRed");
-  th::Button& reload = stageButton(world, bar, "reloadObj", "Checkpoint", {rowX(4, kMenuButtons), kMenuButtonsY},
-                                   kButtonSize);
+  addButton(world, row, "OptionsButton", "Steering", {}, handle, &game::GameEngine::OptionsOpen);
+  addButton(world, row, "RestartButton", "Restart", {}, handle, &game::GameEngine::Restart);
+  addButton(world, row, "MenuButton", "Main menu", {}, handle, &game::GameEngine::ReturnToMenu, "ButtonRed");
+  th::Button& reload = stageButton(world, row, "reloadObj", "Checkpoint", {}, kButtonSize);
   reload.onClick.addListener([handle] {
     if (handle) handle->ReloadCheckpoint();
   });

@@ -1,6 +1,6 @@
 // Takes the same pictures on every run, for comparing what the renderer draws before and after a
 // change: the menu, and stages driven by the autopilot at a fixed 60 fps, each at a few moments of
-// game time, in a 1280 x 720 window (run under Xvfb).
+// game time, then from the driver's seat (the "x" key's view), in a 1280 x 720 window (run under Xvfb).
 //
 // usage: th_stage_shots OUT_DIR [STAGE ...]   (stages by number; default 0, 8 (rain) and 17 (snow))
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/StageScenes.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -24,6 +25,8 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kMenuFrames = 90;
 /// Game seconds after a stage's load at which it is pictured.
 constexpr double kMoments[] = {1.5, 12, 40};
+/// Frames the driver's view settles for after its key.
+constexpr int kCabFrames = 30;
 
 /// The game in a window, no scene open yet, and the folder its pictures go to.
 struct Shots : th::testing::GameWindow {
@@ -73,6 +76,14 @@ int main(int argc, char** argv) {
       std::snprintf(name, sizeof name, "stage%02d-%04.1fs", stage, moment);
       shots.shoot(name);
     }
+    auto& input = shots.tw->system<th::Input>();
+    input.injectKeyDown("x");
+    shots.frame();
+    input.injectKeyUp("x");
+    for (int i = 0; i < kCabFrames; ++i) shots.frame();
+    char name[64];
+    std::snprintf(name, sizeof name, "stage%02d-cab", stage);
+    shots.shoot(name);
   }
   return 0;
 }

@@ -99,7 +99,10 @@ void PilotHands::fixedUpdate() {
         search->TreeSearchButton();
         step = Step::Searching;
       } else {
-        car->GearKnob(game::TRK_CarControllerV3::kLeverPark);
+        if (pilot)
+          pilot->moveLever(game::TRK_CarControllerV3::kLeverPark);
+        else
+          car->GearKnob(game::TRK_CarControllerV3::kLeverPark);
         ++rests;
         step = Step::Resting;
       }
@@ -121,7 +124,10 @@ void PilotHands::fixedUpdate() {
     }
     case Step::Resting:
       if (car->EngineHeat > kRestUntil) break;
-      car->GearKnob(game::TRK_CarControllerV3::kLeverDrive);
+      if (pilot)
+        pilot->moveLever(game::TRK_CarControllerV3::kLeverDrive);
+      else
+        car->GearKnob(game::TRK_CarControllerV3::kLeverDrive);
       car->brakeInput = 0;
       drive(true);
       step = Step::Driving;

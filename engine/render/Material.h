@@ -67,6 +67,11 @@ public:
   TexturePtr getTexture(std::string_view name) const;
   void setTexture(std::string_view name, TexturePtr texture);
 
+  /// Both faces drawn even on a closed mesh, for a surface the camera may be inside; an open
+  /// mesh always shows both.
+  bool doubleSided() const { return doubleSided_; }
+  void setDoubleSided(bool doubleSided) { doubleSided_ = doubleSided; }
+
   /// Drawn after the opaque pass with alpha blending (water, faded trees, colour alpha below 1).
   bool transparent() const;
   /// A fresh copy the caller owns (its name gets " (Instance)").
@@ -79,6 +84,7 @@ private:
   std::map<std::string, Color, std::less<>> colors_;
   std::map<std::string, TexturePtr, std::less<>> textures_;
   Vector2 textureScale_ = Vector2::one();
+  bool doubleSided_ = false;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

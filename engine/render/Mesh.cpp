@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/MeshTopology.h"
+
 namespace th {
 namespace {
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
@@ -58,6 +60,14 @@ void Mesh::recalculateNormals() {
   version_ = nextVersion();
 }
 
+bool Mesh::closed() const {
+  if (closedVersion_ != version_) {
+    closed_ = enclosesVolume(vertices_, triangles_);
+    closedVersion_ = version_;
+  }
+  return closed_;
+}
+
 void Mesh::recalculateBounds() {
   if (vertices_.empty()) {
     bounds_ = Bounds{};
@@ -89,7 +99,7 @@ std::shared_ptr<Mesh> Mesh::cube() {
       uv.push_back({(c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f});
     }
     // Wind so that (b - a) x (c - a) is the face normal.
-    t.insert(t.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   mesh->setVertices(std::move(v));
   mesh->setNormals(std::move(n));

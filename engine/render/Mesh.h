@@ -43,6 +43,9 @@ public:
   const Bounds& bounds() const { return bounds_; }
   /// Grows on every change of any array, and differs from every other mesh's (copies keep it).
   uint64_t version() const { return version_; }
+  /// True when the triangles enclose a volume (`enclosesVolume`), so the back faces need not be
+  /// drawn; worked out on the first call after each change.
+  bool closed() const;
 
   /// Copies of the built-in shapes, centred on the origin, 1 m across unless stated.
   static std::shared_ptr<Mesh> cube();
@@ -63,6 +66,8 @@ private:
   std::vector<uint32_t> triangles_;
   Bounds bounds_;
   uint64_t version_ = 0;
+  mutable uint64_t closedVersion_ = ~0ull;
+  mutable bool closed_ = false;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Animator.h"
 #include "game/camera/WinchState.h"
 
@@ -49,7 +50,7 @@ void IKControl::update() {
   const th::Transform& goal = Target->transform();
   if (goal.position() == hand.position()) return;
   if (th::Vector3::distance(goal.position(), hand.position()) > kSnapDistance) {
-    const float t = kChaseRate * time().deltaTime;
+    const float t = th::mathf::frameShare(kChaseRate, time().deltaTime);
     hand.setPositionAndRotation(th::Vector3::lerp(hand.position(), goal.position(), t),
                                 th::Quaternion::slerp(hand.rotation(), goal.rotation(), t));
   } else {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
@@ -45,7 +46,7 @@ void MertuIkControl::lateUpdate() {
   Weight = myc ? myc->brakeInput : 0;
   if (lookObj && Target)
     lookObj->transform().setPosition(th::Vector3::lerp(lookObj->transform().position(), Target->transform().position(),
-                                                       kLookRate * time().deltaTime));
+                                                       th::mathf::frameShare(kLookRate, time().deltaTime)));
 }
 
 void MertuIkControl::onAnimatorIK(int) {

@@ -31,7 +31,8 @@ void MatChangeScr::start() {
 }
 
 void MatChangeScr::update() {
-  TS = th::mathf::lerp(TS, kFadedAlpha, time().deltaTime * kFadeRate);
+  // The same fade at any frame rate.
+  TS = th::mathf::lerp(TS, kFadedAlpha, th::mathf::frameShare(kFadeRate, time().deltaTime));
   setAlpha(TS);
 }
 

@@ -22,7 +22,7 @@ class MatChangeScr : public th::Behaviour<MatChangeScr> {
 public:
   /// Opacity the mesh fades to.
   static constexpr float kFadedAlpha = 0.2f;
-  /// Per second: how fast the opacity approaches kFadedAlpha.
+  /// How fast the opacity approaches kFadedAlpha: this share of the gap per 1/60 s.
   static constexpr float kFadeRate = 5;
   /// Seconds of game time the mesh stays faded.
   static constexpr double kFadedSeconds = 9;

@@ -48,7 +48,8 @@ void Hooker::start() {
     w.log().error("Hooker: no winch anchor tagged \"HookPoint\"");
   }
   myline = gameObject().getComponent<th::LineRenderer>();
-  Wrench = w.find("Wrench");
+  // A look-up by name finds only shown objects; the scene may hand over the hidden indicator itself.
+  if (th::GameObject* wrench = w.find("Wrench")) Wrench = wrench;
 }
 
 void Hooker::ConnectMe(th::GameObject& tree) {

@@ -45,12 +45,8 @@ th::TweenSystem& BasePanel::tweens() const { return world().system<th::TweenSyst
 void BasePanel::PanelFadeIn() {
   gameObject().setActive(true);
   auto& tw = tweens();
-  for (auto* group : {canvasGroup.get(), panelCanvasGroup.get()}) {
-    if (!group) continue;
-    tw.kill(*group);
-    group->setAlpha(0);
-    tw.fade(*group, 1, kPopInFade).setUpdate(th::UpdateMode::Unscaled);
-  }
+  // The form first: clearing its object's tweens would also end the fade of a group that sits on
+  // the form itself (a panel whose first child is its form).
   if (th::RectBox* form = formTransForm.get()) {
     th::Transform& t = form->transform();
     tw.kill(t);
@@ -60,6 +56,12 @@ void BasePanel::PanelFadeIn() {
         .append(tw.scale(t, kPopInUndershoot, kPopInUndershootTime))
         .append(tw.scale(t, 1.0f, kPopInSettleTime))
         .setUpdate(th::UpdateMode::Unscaled);
+  }
+  for (auto* group : {canvasGroup.get(), panelCanvasGroup.get()}) {
+    if (!group) continue;
+    tw.kill(*group);
+    group->setAlpha(0);
+    tw.fade(*group, 1, kPopInFade).setUpdate(th::UpdateMode::Unscaled);
   }
 }
 

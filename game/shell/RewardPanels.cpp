@@ -103,11 +103,8 @@ void TipsPanel::ShowPanel() {
 }
 
 void TipsPanel::UpdateContext(int type, int count, std::function<void()> cellBack) {
-  const bool stamina = type == kPrizeBrawns;
-  if (countText)
-    countText->text = "+" + std::to_string(count) + " " +
-                      (stamina ? AdShow::AdFanYi(world(), "体力", "stamina")
-                               : AdShow::AdFanYi(world(), "金币", "coins"));
+  // The picture beside it tells coins from stamina.
+  if (countText) countText->text = std::to_string(count);
   GetImg(type);
   GetAction = std::move(cellBack);
 }

@@ -54,6 +54,8 @@ void SettingPanel::showVolumes() {
   if (soundSlider) soundSlider->setValue(music.SoundValue());
 }
 
+void SettingPanel::onEnable() { ShowPanel(); }
+
 void SettingPanel::ShowPanel() {
   BasePanel::ShowPanel();
   showVolumes();

@@ -26,6 +26,8 @@ public:
 
   /// Sets the switches from the store without reporting an ad moment, asks for the mail line.
   void Init() override;
+  /// Activating the panel is its showing: the pop-in, the stored volumes on the bars, the ad moment.
+  void onEnable() override;
   void ShowPanel() override;
   void HidePanel(std::function<void()> cellBack) override;
   /// "Sounds/Button", then activates the panel.

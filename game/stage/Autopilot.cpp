@@ -6,8 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/Slider.h"
 #include "engine/vehicle/DrivingControls.h"
+#include "game/truck/GearScript.h"
 #include "game/truck/TRK_CarControllerV3.h"
+#include "game/truck/WheelSelector.h"
 
 namespace game {
 
@@ -54,11 +57,27 @@ void Autopilot::start() {
   }
 }
 
+void Autopilot::moveLever(int position) {
+  auto* lever = world().findObjectOfType<GearScript>();
+  if (lever && lever->GearSlider)
+    lever->GearSlider->setValue(static_cast<float>(position));
+  else
+    car()->GearKnob(position);
+}
+
+void Autopilot::pickWheels(int mode) {
+  auto* selector = world().findObjectOfType<WheelSelector>();
+  if (selector && selector->mys)
+    selector->mys->setValue(static_cast<float>(mode));
+  else
+    car()->ChangeWheel(mode);
+}
+
 void Autopilot::fixedUpdate() {
   TRK_CarControllerV3* c = car();
   if (!c || !c->engineRunning) return;
   if (!inDrive_) {
-    c->GearKnob(TRK_CarControllerV3::kLeverDrive);
+    moveLever(TRK_CarControllerV3::kLeverDrive);
     inDrive_ = true;
   }
   const th::Vector3 at = transform().position();
@@ -82,8 +101,10 @@ void Autopilot::fixedUpdate() {
   c->gasInput = th::mathf::clamp(error * kSpeedGain, 0.0f, 1.0f);
   c->brakeInput = th::mathf::clamp(-error * kSpeedGain, 0.0f, 1.0f);
   const bool labouring = c->speed < kAllWheelsBelow && c->gasInput > 0.5f;
-  if (labouring && !c->fourByFour()) c->ChangeWheel(TRK_CarControllerV3::kDrive4x);
-  else if (c->speed > kTwoWheelsAbove && c->fourByFour()) c->ChangeWheel(0);
+  if (labouring && !c->fourByFour())
+    pickWheels(TRK_CarControllerV3::kDrive4x);
+  else if (c->speed > kTwoWheelsAbove && c->fourByFour())
+    pickWheels(0);
 }
 
 }  // namespace game

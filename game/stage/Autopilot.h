@@ -12,7 +12,8 @@ class TRK_CarControllerV3;
 
 /// Drives the truck it sits on along a stage's route points: once the engine runs it moves the
 /// lever to D, holds a cruising speed, steers towards the next point and brakes before the last
-/// one, taking 4x where the truck labours (mud, climbs). While it drives, the on-screen driving
+/// one, taking 4x where the truck labours (mud, climbs). It moves the on-screen lever and 2x/4x
+/// selector as a player would, so they always show what the truck does. While it drives, the on-screen driving
 /// controls are switched off and the steering wheel and the steering buttons are hidden.
 class Autopilot : public th::Behaviour<Autopilot> {
 public:
@@ -45,6 +46,10 @@ public:
   void start() override;
   /// Decides at each physics step, so a run is the same at any frame rate.
   void fixedUpdate() override;
+
+  /// Through the on-screen lever and selector when the stage has them, else straight on the truck.
+  void moveLever(int position);
+  void pickWheels(int mode);
 
 private:
   TRK_CarControllerV3* car();

@@ -35,8 +35,12 @@ void GameEngine::start() {
   Stage = prefs.getInt(keys::kStage, 0);
   prefs.setInt(keys::kPlayedLastlevel, buildPosition() - scenes::kLevelOffset);
   world().time().timeScale = 1;
-  if (!ManuelStage)
+  if (!ManuelStage) {
     for (size_t i = 0; i < Stages.size(); ++i) show(Stages[i], static_cast<int>(i) == Stage);
+    if (!Stages.empty() && (Stage < 0 || Stage >= static_cast<int>(Stages.size())))
+      log().error("GameEngine: stored \"Stage\" " + std::to_string(Stage) + " is not a stage of this level (0 to " +
+                  std::to_string(static_cast<int>(Stages.size()) - 1) + "); no stage is shown");
+  }
   createHint();
   if (auto* audio = world().findSystem<th::AudioSystem>()) audio->setListenerPaused(prefs.getInt(keys::kVlm) == 1);
 }

@@ -1,5 +1,6 @@
 #include "game/stage/GameSaver.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -15,6 +16,22 @@ namespace {
 
 th::Vector3 readVector(th::Prefs& prefs, std::string_view x, std::string_view y, std::string_view z) {
   return {prefs.getFloat(x), prefs.getFloat(y), prefs.getFloat(z)};
+}
+
+bool finite(th::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+/// Sets a pose read from the store, unless a value is not a number: that object keeps its scene pose.
+void restorePose(th::Transform& t, bool worldPosition, th::Vector3 position, th::Vector3 angles, th::Log& log) {
+  if (!finite(position) || !finite(angles)) {
+    log.error("GameSaver: the checkpoint of \"" + t.gameObject().name() +
+              "\" holds a value that is not a number; it keeps its scene pose");
+    return;
+  }
+  if (worldPosition)
+    t.setPosition(position);
+  else
+    t.setLocalPosition(position);
+  t.setLocalEulerAngles(angles);
 }
 
 /// Index of the `occurrence`-th saved trailer named `name`, or -1 when there is none. The name's
@@ -121,18 +138,20 @@ void GameSaver::restore() {
   auto& prefs = world().system<th::Prefs>();
   world().time().timeScale = 0;
   if (Player) {
-    Player->transform().setPosition(readVector(prefs, keys::kPPX, keys::kPPY, keys::kPPZ));
-    Player->transform().setLocalEulerAngles(readVector(prefs, keys::kPRX, keys::kPRY, keys::kPRZ));
+    restorePose(Player->transform(), true, readVector(prefs, keys::kPPX, keys::kPPY, keys::kPPZ),
+                readVector(prefs, keys::kPRX, keys::kPRY, keys::kPRZ), log());
     findTrailers();
     std::map<std::string, int> seen;
     for (const auto& t : myTrailers) {
       const std::string& name = t->gameObject().name();
       const int i = savedIndex(prefs, name, seen[name]++);
       if (i < 0) continue;
-      t->transform().setLocalPosition(readVector(prefs, keys::numbered(keys::kTPX, i), keys::numbered(keys::kTPY, i),
-                                                 keys::numbered(keys::kTPZ, i)));
-      t->transform().setLocalEulerAngles(readVector(prefs, keys::numbered(keys::kTRX, i),
-                                                    keys::numbered(keys::kTRY, i), keys::numbered(keys::kTRZ, i)));
+      restorePose(t->transform(), false,
+                  readVector(prefs, keys::numbered(keys::kTPX, i), keys::numbered(keys::kTPY, i),
+                             keys::numbered(keys::kTPZ, i)),
+                  readVector(prefs, keys::numbered(keys::kTRX, i), keys::numbered(keys::kTRY, i),
+                             keys::numbered(keys::kTRZ, i)),
+                  log());
     }
   }
   prefs.deleteKey(keys::kCheckPoint);

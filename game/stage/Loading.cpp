@@ -39,7 +39,16 @@ void Loading::awake() {
 void Loading::GoMain() {
   const int loadLevel = world().system<th::Prefs>().getInt(keys::kLoadLevel);
   log().info(std::to_string(loadLevel));
-  world().system<th::SceneManager>().loadSceneAsync(loadLevel + 1);
+  auto& scenes = world().system<th::SceneManager>();
+  // A damaged store must not leave the player on this screen: a position with no scene opens the menu.
+  const long long position = static_cast<long long>(loadLevel) + 1;
+  if (position >= 0 && position < scenes.sceneCount()) {
+    scenes.loadSceneAsync(static_cast<int>(position));
+  } else {
+    log().error("Loading: stored \"LoadLevel\" " + std::to_string(loadLevel) + " names no scene (build position " +
+                std::to_string(position) + "); opening the menu");
+    scenes.loadSceneAsync(scenes::kMenu);
+  }
   AdShow::AdLoadEnd(world());
 }
 

@@ -8,13 +8,17 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
 #include "game/common/BuildList.h"
 #include "game/common/PrefKeys.h"
 #include "game/publisher/ClientIdeMessage.h"
 #include "game/stage/Autopilot.h"
 #include "game/stage/GameEngine.h"
 #include "game/story/Story.h"
+#include "game/truck/GearScript.h"
 #include "game/truck/TRK_CarControllerV3.h"
+#include "game/truck/WheelSelector.h"
 #include "tests/support/TestWorld.h"
 
 namespace content {
@@ -39,7 +43,9 @@ struct DemoStage {
   th::testing::TestWorld tw{{.physics = true, .render = true}};
 };
 
-TEST(Autopilot, FinishesTheDemoStageHeadlessWithinABoundedGameTime) {
+// It drives through the on-screen lever and 2x/4x selector, so they, the lever letter and the
+// wheel formula always tell what the truck does.
+TEST(Autopilot, FinishesTheDemoStageWithTheCabControlsShowingWhatTheTruckDoes) {
   DemoStage demo(0);
   ASSERT_TRUE(startAutopilot(*demo.tw));
   th::GameObject* truck = demo.tw->findWithTag("Player");
@@ -47,9 +53,25 @@ TEST(Autopilot, FinishesTheDemoStageHeadlessWithinABoundedGameTime) {
   auto* pilot = truck->getComponent<game::Autopilot>();
   ASSERT_NE(pilot, nullptr);
   ASSERT_GE(pilot->points.size(), 2u);
+  demo.tw.frames(2);  // the dashboard hands its wheel formula to the selector as it starts
+  auto* car = truck->getComponent<game::TRK_CarControllerV3>();
+  auto* selector = demo.tw->findObjectOfType<game::WheelSelector>();
+  auto* lever = demo.tw->findObjectOfType<game::GearScript>();
+  ASSERT_TRUE(car && selector && selector->mys && selector->ckct && lever && lever->GearSlider);
   const th::Vector3 start = truck->transform().position();
-  while (demo.tw->time().time < kStageTimeLimit && !demo.shown("PassedObj") && !demo.shown("FailedObj"))
+  int framesIn4x = 0, disagreements = 0;
+  while (demo.tw->time().time < kStageTimeLimit && !demo.shown("PassedObj") && !demo.shown("FailedObj")) {
     demo.tw.frames(1);
+    const bool selector4x = selector->mys->value() >= 1;
+    const bool formula4x = selector->ckct->text == "6x6";
+    if (car->fourByFour()) ++framesIn4x;
+    if (selector4x != car->fourByFour() || formula4x != car->fourByFour()) ++disagreements;
+    const bool driving = car->speed > 1 && !car->ParkPos && !car->NullPos && !car->reversele;
+    if (driving && static_cast<int>(lever->GearSlider->value()) != game::TRK_CarControllerV3::kLeverDrive)
+      ++disagreements;
+  }
+  EXPECT_GT(framesIn4x, 0) << "the route's mud never called for 4x";
+  EXPECT_EQ(disagreements, 0) << "frames where the selector, the wheel formula or the lever told otherwise";
   EXPECT_NE(demo.shown("PassedObj"), nullptr)
       << "after " << demo.tw->time().time << " s the truck stood at point " << pilot->next << " of "
       << pilot->points.size() << ", " << th::Vector3::distance(truck->transform().position(), start) << " m from its start";

@@ -220,6 +220,55 @@ TEST(NativeAds, TheHostsNativeAdShowsOverTheMenuAndOverAStageAndItsCloseReportsB
   }
 }
 
+// The stage controller hides Resume on the result screens and Checkpoint without a saved one;
+// whichever buttons stay, the row sits centred under the bar, evenly spaced.
+TEST(StageMenu, TheShownButtonsSitCentredWhicheverAreHidden) {
+  struct Case {
+    const char* name;
+    bool checkpoint;
+    void (game::GameEngine::*open)();
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"paused", false, &game::GameEngine::MenuToggle, {"ResumeLevel", "OptionsButton", "RestartButton", "MenuButton"}},
+      {"paused with a checkpoint",
+       true,
+       &game::GameEngine::MenuToggle,
+       {"ResumeLevel", "OptionsButton", "RestartButton", "MenuButton", "reloadObj"}},
+      {"failed with a checkpoint",
+       true,
+       &game::GameEngine::LevelFailed,
+       {"OptionsButton", "RestartButton", "MenuButton", "reloadObj"}},
+      {"passed", true, &game::GameEngine::FinishStage, {"OptionsButton", "RestartButton", "MenuButton"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameWorld game;
+    game.openStage(0);
+    // The checkpoint saver's stored pose, as after a stretch of driving.
+    if (c.checkpoint) game.tw->system<th::Prefs>().setFloat(game::keys::kPPX, 1);
+    (game.engine().*c.open)();
+    game.tw.gameSeconds(3);
+    th::Transform* row = game.engine().Menu->transform().find("Mask/Form/Dialog/Buttons");
+    ASSERT_NE(row, nullptr);
+    std::vector<std::string> shown;
+    std::vector<th::Rect> rects;
+    for (th::Transform* child : row->children())
+      if (child->gameObject().activeSelf()) {
+        shown.push_back(child->gameObject().name());
+        rects.push_back(child->gameObject().getComponent<th::RectBox>()->screenRect());
+      }
+    ASSERT_EQ(shown, c.shown);
+    const th::Rect bar = row->gameObject().getComponent<th::RectBox>()->screenRect();
+    const float left = rects.front().x, right = rects.back().x + rects.back().width;
+    EXPECT_NEAR((left + right) / 2, bar.x + bar.width / 2, 1.0f);
+    for (size_t i = 1; i < rects.size(); ++i) {
+      EXPECT_GT(rects[i].x, rects[i - 1].x + rects[i - 1].width) << shown[i] << " touches the button before it";
+      EXPECT_NEAR(rects[i].x - rects[i - 1].x, rects[1].x - rects[0].x, 1.0f) << shown[i];
+    }
+  }
+}
+
 // The splash turns fully opaque after ten seconds in mud: its picture must leave the road in view.
 TEST(ScreenEffect, AFullMudSplashCoversTheEdgesAndLeavesTheMiddleClear) {
   GameWorld game;

@@ -152,6 +152,7 @@ struct GlRenderer::Impl final {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     uint64_t version = ~0ull;
+    std::weak_ptr<const Mesh> source;
   };
   struct GpuTexture {
     GLuint id = 0;
@@ -185,19 +186,26 @@ struct GlRenderer::Impl final {
   std::unique_ptr<OverlayBatch> overlay;
   int drawCalls = 0;
   float seconds = 0;
+  // This frame's fog, metres from the camera.
+  float fogStart = 0, fogEnd = 1;
+  bool fogOn = false;
   // Kept between frames so that drawing allocates nothing once the scene has been seen.
   struct OpaqueItem {
-    const Mesh* mesh;
+    MeshPtr mesh;
     const Material* material;
+    bool mirrored;
     float distance;
     Matrix4 model;
   };
+  // Which faces draw, as last set, so that a run of groups alike changes no GL state.
+  enum class Faces { Both, Front, FrontMirrored };
+  Faces faces = Faces::Both;
   std::vector<OpaqueItem> opaque;
   std::vector<std::pair<float, size_t>> groups;  // nearest distance, first item
   std::vector<Matrix4> models;
   std::vector<MeshRenderer*> transparent;
   std::vector<MaterialPtr> keep;  // the frame's materials stay alive while it draws
-  std::vector<std::pair<float, const Mesh*>> visibleChunks;
+  std::vector<std::pair<float, const MeshPtr*>> visibleChunks;
 
   Impl(Window& w, Log& l) : window(w), log(l), atlas(l), ui(l) {
     for (int kind = 0; kind < kKindCount; ++kind) {
@@ -229,7 +237,7 @@ struct GlRenderer::Impl final {
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
-  static void release(GpuMesh& gpu) {
+  static void release(const GpuMesh& gpu) {
     glDeleteVertexArrays(1, &gpu.vao);
     glDeleteBuffers(1, &gpu.vbo);
     glDeleteBuffers(1, &gpu.ibo);
@@ -294,8 +302,20 @@ struct GlRenderer::Impl final {
     return atlasTexture;
   }
 
-  GpuMesh& upload(const Mesh& mesh) {
+  /// Frees the GPU copies of meshes nothing holds any more (a scene's that was unloaded). Draws
+  /// still queued keep their buffers: GL lets go of deleted ones once nothing reads them.
+  void releaseDroppedMeshes() {
+    std::erase_if(meshes, [](const auto& entry) {
+      if (!entry.second.source.expired()) return false;
+      release(entry.second);
+      return true;
+    });
+  }
+
+  GpuMesh& upload(const MeshPtr& source) {
+    const Mesh& mesh = *source;
     GpuMesh& gpu = meshes[&mesh];
+    if (gpu.source.lock() != source) gpu.source = source;
     if (gpu.version == mesh.version()) return gpu;
     if (!gpu.vao) {
       glGenVertexArrays(1, &gpu.vao);
@@ -346,8 +366,8 @@ struct GlRenderer::Impl final {
     const Color c = m.color();
     glUniform4f(glGetUniformLocation(sceneProgram, "uColor"), c.r, c.g, c.b, c.a);
     glUniform2f(glGetUniformLocation(sceneProgram, "uTexScale"), m.textureScale().x, m.textureScale().y);
-    glUniform1f(glGetUniformLocation(sceneProgram, "uBlend"), m.getFloat(props::kBlend));
-    glUniform1f(glGetUniformLocation(sceneProgram, "uFogReach"), m.getFloat(props::kFogReach));
+    glUniform1f(glGetUniformLocation(sceneProgram, "uBlend"), std::clamp(m.getFloat(props::kBlend), 0.0f, 1.0f));
+    setFogLine(sceneProgram, m.getFloat(props::kFogReach));
     glUniform1f(glGetUniformLocation(sceneProgram, "uSnowAmount"), m.getFloat(props::kSnowAmount));
     const Color snow = m.getColor(props::kSnowColor);
     glUniform4f(glGetUniformLocation(sceneProgram, "uSnowColor"), snow.r, snow.g, snow.b, snow.a);
@@ -358,8 +378,8 @@ struct GlRenderer::Impl final {
     glActiveTexture(GL_TEXTURE0);
   }
 
-  void drawInstances(const Mesh& mesh, const std::vector<Matrix4>& models) {
-    if (models.empty() || mesh.triangles().empty()) return;
+  void drawInstances(const MeshPtr& mesh, const std::vector<Matrix4>& models) {
+    if (models.empty() || mesh->triangles().empty()) return;
     GpuMesh& gpu = upload(mesh);
     glBindVertexArray(gpu.vao);
     stream.write(models.data(), models.size() * sizeof(Matrix4));
@@ -376,8 +396,10 @@ struct GlRenderer::Impl final {
     const Vector3 eye = view.camera->transform().position();
     glUniform3f(glGetUniformLocation(program, "uCamera"), eye.x, eye.y, eye.z);
     glUniform4f(glGetUniformLocation(program, "uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b, 1);
-    glUniform2f(glGetUniformLocation(program, "uFogRange"), s.fogStart, std::min(s.fogEnd, view.camera->farClipPlane()));
-    glUniform1i(glGetUniformLocation(program, "uFog"), s.fog ? 1 : 0);
+    fogStart = s.fogStart;
+    fogEnd = std::min(s.fogEnd, view.camera->farClipPlane());
+    fogOn = s.fog;
+    setFogLine(program, 1);
     glUniform1f(glGetUniformLocation(program, "uTime"), seconds);
     const Vector3 sun = view.sunDirection.normalized();
     glUniform3f(glGetUniformLocation(program, "uSunDirection"), sun.x, sun.y, sun.z);
@@ -386,6 +408,16 @@ struct GlRenderer::Impl final {
     glUniform1i(glGetUniformLocation(program, "uMainTex"), 0);
     glUniform1i(glGetUniformLocation(program, "uSecondTex"), 1);
     glUniform1i(glGetUniformLocation(program, "uTex"), 0);
+  }
+
+  /// The fog's amount as a line in the distance, for a surface whose fog lies `reach` times
+  /// further off (below 1, unset, counts as 1).
+  void setFogLine(GLuint program, float reach) const {
+    constexpr float kMinFogDepth = 0.001f;
+    const float depth = std::max(fogEnd - fogStart, kMinFogDepth);
+    const float slope = fogOn ? 1 / (depth * std::max(reach, 1.0f)) : 0;
+    const float offset = fogOn ? -fogStart / depth : 0;
+    glUniform2f(glGetUniformLocation(program, "uFogLine"), slope, offset);
   }
 
   void ensureTarget(int w, int h) {
@@ -416,10 +448,11 @@ struct GlRenderer::Impl final {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);  // our low-poly art is not always closed
+    showFaces(Faces::Both);
 
     const Vector3 eye = view.camera->transform().position();
     drawOpaque(view, eye);
+    showFaces(Faces::Both);  // a height field is an open surface
     for (Terrain* t : view.terrains) {
       Material fallback{std::string(shaders::kTerrain)};
       const Material& m = t->sharedMaterial() ? *t->sharedMaterial() : fallback;
@@ -427,6 +460,8 @@ struct GlRenderer::Impl final {
       drawTerrainChunks(*t, frustum, view.camera->transform().position());
     }
     drawFigures(view);
+    // Faded trees and water show their far side through the near one.
+    showFaces(Faces::Both);
 
     std::sort(transparent.begin(), transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
       return Vector3::distance(a->transform().position(), eye) > Vector3::distance(b->transform().position(), eye);
@@ -436,22 +471,51 @@ struct GlRenderer::Impl final {
     glDepthMask(GL_FALSE);
     for (MeshRenderer* r : transparent) {
       useMaterial(*r->sharedMaterial());
-      drawInstances(*r->sharedMesh(), {r->transform().localToWorld()});
+      drawInstances(r->sharedMesh(), {r->transform().localToWorld()});
     }
     drawSprites(view, vp);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     transparent.clear();
+    // Let go of the frame's meshes and materials now, so that a mesh freed before the next frame
+    // has its GPU copy freed then.
+    opaque.clear();
     keep.clear();
+  }
+
+  void showFaces(Faces wanted) {
+    if (wanted == faces) return;
+    faces = wanted;
+    if (wanted == Faces::Both) {
+      glDisable(GL_CULL_FACE);
+      return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our triangles run clockwise seen from the front; a mirroring transform turns them round.
+    glFrontFace(wanted == Faces::Front ? GL_CW : GL_CCW);
+  }
+
+  /// Back faces of a closed mesh are hidden behind its front ones, so they are not drawn; an open
+  /// mesh (a card, a plane, an open cab part) or a double-sided material shows both.
+  void showFacesOf(const Mesh& mesh, const Material& material, bool mirrored) {
+    const bool both = !mesh.closed() || material.doubleSided();
+    showFaces(both ? Faces::Both : mirrored ? Faces::FrontMirrored : Faces::Front);
+  }
+
+  static bool mirrors(const Matrix4& m) {
+    const float* a = m.m;
+    const float determinant = a[0] * (a[5] * a[10] - a[9] * a[6]) - a[4] * (a[1] * a[10] - a[9] * a[2]) +
+                              a[8] * (a[1] * a[6] - a[5] * a[2]);
+    return determinant < 0;
   }
 
   /// Opaque renderers grouped by (mesh, material), one instanced call per group, groups and the
   /// instances in each nearest first: the depth test then spares most hidden pixels their shading.
   void drawOpaque(const FrameView& view, Vector3 eye) {
-    opaque.clear();
     for (MeshRenderer* r : view.meshes) {
       MaterialPtr m = r->sharedMaterial();
-      const Mesh* mesh = r->sharedMesh().get();
+      MeshPtr mesh = r->sharedMesh();
       if (!m || !mesh) continue;
       if (m->transparent()) {
         transparent.push_back(r);
@@ -459,25 +523,27 @@ struct GlRenderer::Impl final {
       }
       const Matrix4 model = r->transform().localToWorld();
       const float distance = (model.multiplyPoint3x4(mesh->bounds().center) - eye).sqrMagnitude();
-      opaque.push_back({mesh, m.get(), distance, model});
+      opaque.push_back({std::move(mesh), m.get(), mirrors(model), distance, model});
       keep.push_back(std::move(m));
     }
     std::sort(opaque.begin(), opaque.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
-      return std::tie(a.mesh, a.material, a.distance) < std::tie(b.mesh, b.material, b.distance);
+      return std::tie(a.mesh, a.material, a.mirrored, a.distance) <
+             std::tie(b.mesh, b.material, b.mirrored, b.distance);
     });
+    const auto sameGroup = [](const OpaqueItem& a, const OpaqueItem& b) {
+      return a.mesh == b.mesh && a.material == b.material && a.mirrored == b.mirrored;
+    };
     groups.clear();
     for (size_t i = 0; i < opaque.size(); ++i)
-      if (i == 0 || opaque[i].mesh != opaque[i - 1].mesh || opaque[i].material != opaque[i - 1].material)
-        groups.push_back({opaque[i].distance, i});
+      if (i == 0 || !sameGroup(opaque[i], opaque[i - 1])) groups.push_back({opaque[i].distance, i});
     std::sort(groups.begin(), groups.end());
     for (const auto& [nearest, first] : groups) {
       models.clear();
       const OpaqueItem& head = opaque[first];
-      for (size_t i = first; i < opaque.size() && opaque[i].mesh == head.mesh && opaque[i].material == head.material;
-           ++i)
-        models.push_back(opaque[i].model);
+      for (size_t i = first; i < opaque.size() && sameGroup(opaque[i], head); ++i) models.push_back(opaque[i].model);
       useMaterial(*head.material);
-      drawInstances(*head.mesh, models);
+      showFacesOf(*head.mesh, *head.material, head.mirrored);
+      drawInstances(head.mesh, models);
     }
   }
 
@@ -488,7 +554,7 @@ struct GlRenderer::Impl final {
     for (const MeshPtr& chunk : terrain.chunks()) {
       const Bounds local = chunk->bounds();
       const Bounds world{origin + local.center, local.extents};
-      if (frustum.intersects(world)) visibleChunks.push_back({(world.center - eye).sqrMagnitude(), chunk.get()});
+      if (frustum.intersects(world)) visibleChunks.push_back({(world.center - eye).sqrMagnitude(), &chunk});
     }
     std::sort(visibleChunks.begin(), visibleChunks.end());
     const std::vector<Matrix4> place{Matrix4::translation(origin)};
@@ -523,7 +589,8 @@ struct GlRenderer::Impl final {
     Material skin;
     skin.setColor(Color{0.35f, 0.45f, 0.7f, 1});
     useMaterial(skin);
-    drawInstances(*boneMesh, models);
+    showFacesOf(*boneMesh, skin, false);
+    drawInstances(boneMesh, models);
   }
 
   void drawSprites(const FrameView& view, const Matrix4& vp) {
@@ -603,6 +670,7 @@ GlRenderer::~GlRenderer() = default;
 int GlRenderer::width() const { return impl_->window.width(); }
 int GlRenderer::height() const { return impl_->window.height(); }
 int GlRenderer::drawCalls() const { return impl_->drawCalls; }
+size_t GlRenderer::gpuMeshCount() const { return impl_->meshes.size(); }
 void GlRenderer::setUiEnabled(bool enabled) { impl_->uiEnabled = enabled; }
 
 void GlRenderer::addOverlay(OverlayDraw draw, OverlayLayer layer) {
@@ -619,6 +687,7 @@ void GlRenderer::drawFrame(World& world, const FrameView& view) {
   g.stream.nextFrame();
   g.seconds = static_cast<float>(world.time().time);
   g.releaseDroppedTextures();
+  g.releaseDroppedMeshes();
   const int w = std::max(1, width()), h = std::max(1, height());
   const float scale = view.settings ? std::clamp(view.settings->renderScale, kMinRenderScale, 1.0f) : 1.0f;
   const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
@@ -667,13 +736,14 @@ void GlRenderer::drawFullScreenTerrainQuad() {
   // The plane lies on XZ; turn it to face the clip-space viewer and stretch it over the screen.
   const Matrix4 toScreen = Matrix4::rotation(Quaternion::euler(-90, 0, 0));
   glUniformMatrix4fv(glGetUniformLocation(g.sceneProgram, "uViewProjection"), 1, GL_FALSE, Matrix4::identity().m);
-  glUniform1i(glGetUniformLocation(g.sceneProgram, "uFog"), 1);
-  glUniform2f(glGetUniformLocation(g.sceneProgram, "uFogRange"), 0, 1);
+  g.fogStart = 0;
+  g.fogEnd = 1;
+  g.fogOn = true;
   glUniform1i(glGetUniformLocation(g.sceneProgram, "uMainTex"), 0);
   glUniform1i(glGetUniformLocation(g.sceneProgram, "uSecondTex"), 1);
   Material terrain{std::string(shaders::kTerrain)};
   g.useMaterial(terrain);
-  g.drawInstances(*g.quadMesh, {toScreen});
+  g.drawInstances(g.quadMesh, {toScreen});
 }
 
 std::vector<uint8_t> GlRenderer::readPixels() {

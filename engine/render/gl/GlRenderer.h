@@ -82,6 +82,8 @@ public:
   std::vector<uint8_t> readPixels();
   /// Instanced draw calls and triangles of the last frame.
   int drawCalls() const;
+  /// Meshes with a copy on the GPU; a copy is freed in the first frame after its mesh is.
+  size_t gpuMeshCount() const;
   /// Draws one full-screen quad with the terrain's shading (the fill-rate floor of a frame).
   void drawFullScreenTerrainQuad();
   /// Waits for the GPU to finish (for timing).

@@ -12,17 +12,12 @@ inline constexpr const char* kVersion = "#version 300 es\nprecision highp float;
 inline constexpr const char* kVersion = "#version 330 core\n";
 #endif
 
-// Distance fog between uFogRange.x and uFogRange.y metres from the camera, uFogReach times
-// further for a surface that asks for it (0, unset, counts as 1).
-inline constexpr const char* kFog = R"(uniform vec3 uCamera;
-uniform vec4 uFogColor;
-uniform vec2 uFogRange;
-uniform int uFog;
-uniform float uFogReach;
-vec3 fogged(vec3 rgb, vec3 world) {
-  if (uFog == 0) return rgb;
-  float d = distance(uCamera, world) / max(uFogReach, 1.0);
-  return mix(rgb, uFogColor.rgb, clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
+// Distance fog: its amount is distance * uFogLine.x + uFogLine.y clamped to [0, 1], the line
+// worked out on the CPU from the fog's start and end and the surface's reach ((0, 0): no fog).
+inline constexpr const char* kFog = R"(uniform vec4 uFogColor;
+uniform vec2 uFogLine;
+vec3 fogged(vec3 rgb, float distance) {
+  return mix(rgb, uFogColor.rgb, clamp(distance * uFogLine.x + uFogLine.y, 0.0, 1.0));
 }
 )";
 
@@ -34,6 +29,8 @@ out vec2 vUv;
 out vec4 vColor;
 )";
 
+// What changes linearly across a triangle, or is the same at its three corners on our faceted
+// meshes (the sun's light, the snow), is worked out here once per corner rather than per pixel.
 inline constexpr const char* kSceneVertexMain = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -41,86 +38,95 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
 uniform float uTime;
-out vec3 vWorld;
+uniform vec3 uCamera;
+uniform vec4 uColor;
+uniform vec2 uTexScale;
+uniform float uSnowAmount;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+out vec3 vToEye;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+out vec2 vSecondUv;
+out vec4 vTint;
+out float vDirt;
+out vec3 vLight;
+out float vSnow;
 // Water swell: height in metres, ripples per metre along x and z, speed along x.
 const float kSwellHeight = 0.04;
 const vec2 kSwellFrequency = vec2(0.7, 0.6);
 const float kSwellSpeed = 1.5;
-void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
-  if (uKind == 3)
-    world.y += kSwellHeight * sin(world.x * kSwellFrequency.x + uTime * kSwellSpeed) *
-               cos(world.z * kSwellFrequency.y + uTime);
-  vWorld = world.xyz;
-  vNormal = mat3(aModel) * aNormal;
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// uKind: 0 lit, 1 unlit, 2 terrain, 3 water, 4 tyre.
-inline constexpr const char* kSceneFragmentMain = R"(in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform sampler2D uMainTex;
-uniform sampler2D uSecondTex;
-uniform vec2 uTexScale;
-uniform float uBlend;
-uniform float uSnowAmount;
-uniform vec4 uSnowColor;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-out vec4 outColor;
 // Terrain tiling of the grass and dirt layers.
 const float kGrassTiling = 0.25;
 const float kDirtTiling = 0.3;
 // Snow settles on faces whose normal points up between these heights.
 const vec2 kSnowSlope = vec2(0.2, 0.7);
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  if (uKind == 3)
+    world.y += kSwellHeight * sin(world.x * kSwellFrequency.x + uTime * kSwellSpeed) *
+               cos(world.z * kSwellFrequency.y + uTime);
+  vec3 n = normalize(mat3(aModel) * aNormal);
+  vNormal = n;
+  vToEye = uCamera - world.xyz;
+  vec2 uv = aUv * uTexScale;
+  vUv = uKind == 2 ? uv * kGrassTiling : uv;
+  vSecondUv = uKind == 2 ? uv * kDirtTiling : uv;
+  // The terrain's vertex alpha weighs its dirt layer; the tyre has no vertex colours.
+  vTint = uKind == 2 ? vec4(aColor.rgb, 1.0) * uColor : uKind == 4 ? uColor : aColor * uColor;
+  vDirt = aColor.a;
+  vLight = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+  vSnow = clamp(uSnowAmount, 0.0, 1.0) * smoothstep(kSnowSlope.x, kSnowSlope.y, n.y);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// uKind: 0 lit, 1 unlit, 2 terrain, 3 water, 4 tyre.
+inline constexpr const char* kSceneFragmentMain = R"(in vec3 vToEye;
+in vec3 vNormal;
+in vec2 vUv;
+in vec2 vSecondUv;
+in vec4 vTint;
+in float vDirt;
+in vec3 vLight;
+in float vSnow;
+uniform sampler2D uMainTex;
+uniform sampler2D uSecondTex;
+uniform float uBlend;
+uniform vec4 uSnowColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 outColor;
 const float kWaterShininess = 64.0;
 const float kWaterSpecular = 0.6;
 void main() {
-  vec3 n = normalize(vNormal);
-  vec2 uv = vUv * uTexScale;
   vec4 base;
-  if (uKind == 2) {
-    vec4 grass = texture(uMainTex, uv * kGrassTiling);
-    vec4 dirt = texture(uSecondTex, uv * kDirtTiling);
-    base = mix(grass, dirt, vColor.a) * vec4(vColor.rgb, 1.0) * uColor;
-  } else if (uKind == 4) {
-    base = mix(texture(uMainTex, uv), texture(uSecondTex, uv), clamp(uBlend, 0.0, 1.0)) * uColor;
-  } else {
-    base = texture(uMainTex, uv) * uColor * vColor;
+  if (uKind == 2)
+    base = mix(texture(uMainTex, vUv), texture(uSecondTex, vSecondUv), vDirt) * vTint;
+  else if (uKind == 4)
+    base = mix(texture(uMainTex, vUv), texture(uSecondTex, vUv), uBlend) * vTint;
+  else
+    base = texture(uMainTex, vUv) * vTint;
+  vec3 lit = mix(base.rgb, uSnowColor.rgb, vSnow);
+  if (uKind != 1) lit *= vLight;
+  if (uKind == 3) {
+    // The highlight is too sharp to spread from the corners.
+    vec3 h = normalize(normalize(vToEye) - uSunDirection);
+    lit += uSunColor * pow(max(dot(normalize(vNormal), h), 0.0), kWaterShininess) * kWaterSpecular;
   }
-  float snow = clamp(uSnowAmount, 0.0, 1.0) * smoothstep(kSnowSlope.x, kSnowSlope.y, n.y);
-  base.rgb = mix(base.rgb, uSnowColor.rgb, snow);
-  vec3 lit = base.rgb;
-  if (uKind != 1) {
-    float diffuse = max(dot(n, -uSunDirection), 0.0);
-    lit = base.rgb * (uAmbient + uSunColor * diffuse);
-    if (uKind == 3) {
-      vec3 toEye = normalize(uCamera - vWorld);
-      vec3 h = normalize(toEye - uSunDirection);
-      lit += uSunColor * pow(max(dot(n, h), 0.0), kWaterShininess) * kWaterSpecular;
-    }
-  }
-  outColor = vec4(fogged(lit, vWorld), base.a);
+  outColor = vec4(fogged(lit, length(vToEye)), base.a);
 }
 )";
 
 // Lines, particles and 3D text: coloured, optionally textured, fogged quads already in world space.
 inline constexpr const char* kSpriteVertexMain = R"(uniform mat4 uViewProjection;
-out vec3 vWorld;
+uniform vec3 uCamera;
+out vec3 vToEye;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vWorld = aPosition;
+  vToEye = uCamera - aPosition;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -128,7 +134,7 @@ void main() {
 // uMode: 0 rgba texture, 1 soft round puff, 2 glyph atlas (red channel is coverage).
 inline constexpr const char* kSpriteFragmentMain = R"(in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in vec3 vToEye;
 uniform sampler2D uTex;
 uniform int uMode;
 out vec4 outColor;
@@ -137,7 +143,7 @@ void main() {
   if (uMode == 0) c *= texture(uTex, vUv);
   else if (uMode == 1) c.a *= smoothstep(1.0, 0.3, length(vUv * 2.0 - 1.0));
   else c.a *= texture(uTex, vUv).r;
-  c.rgb = fogged(c.rgb, vWorld);
+  c.rgb = fogged(c.rgb, length(vToEye));
   if (c.a <= 0.002) discard;
   outColor = c;
 }

@@ -36,6 +36,14 @@ void QV_BgmManager::start() {
     _aud->setIgnoreListenerPause(true);
   }
   auto* prefs = world().findSystem<th::Prefs>();
+  // The stored volume holds in every scene, with or without the volume widget.
+  int volume = prefs ? prefs->getInt(BGM_VOLUME_TYPE, kDefaultVolume) : kDefaultVolume;
+  if (volume < 0 || volume > static_cast<int>(kVolumeSteps)) {
+    log().error("QV_BgmManager: stored \"BGM_VOLUME_TYPE\" " + std::to_string(volume) +
+                " is outside 0 to 10; playing at " + std::to_string(kDefaultVolume));
+    volume = kDefaultVolume;
+  }
+  if (_aud) _aud->setVolume(static_cast<float>(volume) / kVolumeSteps);
   const int type = prefs ? prefs->getInt(BGM_TYPE, 1) : 1;
   world().events().raise(type == 1 ? kBgmOn : kBgmOff);
 }

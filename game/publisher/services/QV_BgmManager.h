@@ -15,6 +15,9 @@ class QV_BgmManager : public th::Behaviour<QV_BgmManager> {
   static constexpr const char* BGM_VOLUME_TYPE = "BGM_VOLUME_TYPE";
   static constexpr const char* kBgmOn = "BGM_ON";
   static constexpr const char* kBgmOff = "BGM_OFF";
+  /// The stored volume counts in tenths: 6 (0.6) until the player sets it.
+  static constexpr int kDefaultVolume = 6;
+  static constexpr float kVolumeSteps = 10;
 
   th::Ref<th::AudioSource> _aud;
   /// Sound resource path of the track ("Sounds/...").

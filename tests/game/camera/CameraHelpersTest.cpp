@@ -99,6 +99,23 @@ TEST_F(SeeThroughScene, BlockingTreeFadesToTwentyPercentAndIsOpaqueAgainAfterNin
   EXPECT_EQ(tree->layer(), 0);
 }
 
+/// Opacity of a fading mesh after a third of a second at `fps` frames per second.
+float fadeAfterAThirdOfASecond(int fps) {
+  th::testing::TestWorld tw;
+  auto& mesh = tw.world.createObject("Leaves");
+  auto& renderer = mesh.addComponent<th::MeshRenderer>();
+  mesh.addComponent<MatChangeScr>();
+  tw.frames(fps / 3, 1.0f / static_cast<float>(fps));
+  return renderer.material().color().a;
+}
+
+TEST(SeeThroughFade, ReachesTheSameOpacityAtEveryFrameRate) {
+  const float at60 = fadeAfterAThirdOfASecond(60);
+  EXPECT_LT(at60, 0.5f);
+  EXPECT_GT(at60, MatChangeScr::kFadedAlpha);
+  for (int fps : {15, 30, 144}) EXPECT_NEAR(fadeAfterAThirdOfASecond(fps), at60, 0.002f) << fps << " fps";
+}
+
 TEST_F(SeeThroughScene, MarkedTreeReturnsAfterTenRealSecondsEvenWhilePaused) {
   tw.gameSeconds(0.35);
   ASSERT_NE(tree->getComponent<TreeMatChanger>(), nullptr);

@@ -67,6 +67,20 @@ TEST_F(DriverScene, HandStartsOnTheWheelAndChasesANewGoal) {
   EXPECT_EQ(animator->ikPosition(th::IKGoal::RightHand), crank->transform().position());
 }
 
+TEST_F(DriverScene, HandChaseCoversTheSameWayAtEveryFrameRate) {
+  tw.frames(1);
+  driver->HoldCrank();
+  float reference = -1;
+  for (float fps : {60.0f, 15.0f, 30.0f, 144.0f}) {
+    hand->transform().setPosition(wheel->transform().position());
+    tw.frames(static_cast<int>(fps / 3), 1.0f / fps);  // a third of a second
+    const float left = th::Vector3::distance(hand->transform().position(), crank->transform().position());
+    if (reference < 0) reference = left;
+    EXPECT_NEAR(left, reference, 0.02f) << fps << " fps";
+    EXPECT_GT(left, 0.05f) << fps << " fps";
+  }
+}
+
 TEST_F(DriverScene, TwoGearChangesWithinASecondReachOnceAndReturnASecondAfterTheFirst) {
   tw.frames(1);
   w.findWithTag("Driver")->sendMessage("ChangeGear");

@@ -114,6 +114,18 @@ TEST_F(WinchTest, MotorPitchFollowsTheSliderAndStopsOnRelease) {
   EXPECT_EQ(driver->Target.get(), wheelHold);
 }
 
+TEST_F(WinchTest, AnIndicatorTheSceneHandsOverHiddenShowsWhileConnected) {
+  wrench->setActive(false);
+  winch->Wrench = th::Ref<th::GameObject>(*wrench);
+  tw.frames(1);
+  connectTo(treeAhead(10));
+  tw.frames(1);
+  EXPECT_TRUE(wrench->activeSelf());
+  winch->Release();
+  tw.frames(1);
+  EXPECT_FALSE(wrench->activeSelf());
+}
+
 TEST_F(WinchTest, PullDrawsTreeAndTruckTogetherHarderWithMorePower) {
   truckBody->isKinematic = false;
   truckBody->mass = 200;

@@ -1,3 +1,6 @@
+#include <array>
+
+#include "engine/math/Mathf.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/common/PrefKeys.h"
@@ -80,7 +83,8 @@ TEST_F(Economy, SoundValueBelowOneMutesEffects) {
 TEST_F(Economy, OnlyTheLatestVideoRequestIsAnsweredAndAnEmptyCallMsgKeepsItWaiting) {
   int first = 0, second = 0;
   game::requestRewardedVideo(*world, game::reward::kCoins, game::CallForm::Test, [&](bool w) { first += w ? 1 : -1; });
-  game::requestRewardedVideo(*world, game::reward::kBrawns, game::CallForm::Test, [&](bool w) { second += w ? 1 : -1; });
+  game::requestRewardedVideo(*world, game::reward::kBrawns, game::CallForm::Test,
+                             [&](bool w) { second += w ? 1 : -1; });
   answerVideo(true, "");
   EXPECT_EQ(second, 0);
   answerVideo(false, "closed");
@@ -97,6 +101,37 @@ TEST_F(Economy, WheelWith499CoinsOpensTheCoinsOfferAndDoesNotSpin) {
   EXPECT_NE(ui().GetPanel<game::GetCoinsPanel>(), nullptr);
   EXPECT_EQ(economy().Coins(), 499);
   EXPECT_TRUE(wheel->coinDrawBtn->interactable());
+}
+
+TEST_F(Economy, CoinSpinRestsOnTheDrawnSectorAndPaysItsPrizeOnceTheWheelStops) {
+  // Sector k's prize: coins for odd k, stamina for even k.
+  const std::array<std::pair<int, int>, 7> sectorPrize{
+      {{100, 0}, {0, 1}, {200, 0}, {0, 2}, {300, 0}, {0, 3}, {400, 0}}};
+  constexpr int kSpins = 6;
+  economy().setCoins(500 * kSpins);
+  auto* wheel = ui().ShowPanel<game::TurnPanel>();
+  world.frames(2);
+  for (int spin = 0; spin < kSpins; ++spin) {
+    const int coins = economy().Coins(), stamina = economy().Brawns();
+    ASSERT_TRUE(wheel->coinDrawBtn->press());
+    EXPECT_EQ(economy().Coins(), coins - 500) << "spin " << spin;
+    EXPECT_FALSE(wheel->closeBtn->interactable()) << "spin " << spin;
+    world.gameSeconds(game::TurnPanel::kSpinSeconds + 0.2);
+    ASSERT_GE(wheel->dwId, 1);
+    ASSERT_LE(wheel->dwId, 7);
+    const float rest = th::mathf::deltaAngle(45.0f * static_cast<float>(wheel->dwId - 1),
+                                             wheel->turnTable->transform().localEulerAngles().z);
+    EXPECT_NEAR(rest, 0.0f, 0.5f) << "sector " << wheel->dwId;
+    const auto [prizeCoins, prizeStamina] = sectorPrize[static_cast<size_t>(wheel->dwId - 1)];
+    EXPECT_EQ(economy().Coins(), coins - 500 + prizeCoins) << "sector " << wheel->dwId;
+    EXPECT_EQ(economy().Brawns(), stamina + prizeStamina) << "sector " << wheel->dwId;
+    auto* tips = ui().GetPanel<game::TipsPanel>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->countText->text, std::to_string(prizeCoins + prizeStamina));
+    tips->getBtn->press();
+    EXPECT_TRUE(wheel->coinDrawBtn->interactable()) << "spin " << spin;
+    world.gameSeconds(1.0);
+  }
 }
 
 TEST_F(Economy, VideoGivesThreeSpinsEachWaitingForItsNotice) {
@@ -116,6 +151,27 @@ TEST_F(Economy, VideoGivesThreeSpinsEachWaitingForItsNotice) {
   }
   EXPECT_TRUE(world->log().contains("结束抽奖"));
   EXPECT_TRUE(wheel->adDrawBtn->interactable());
+}
+
+TEST_F(Economy, RewardNoticeShowsThePlainCountWithItsPictureAndRunsItsActionOnce) {
+  struct Case {
+    int type, count;
+    size_t picture;
+  };
+  for (Case c : {Case{game::kPrizeBrawns, 2, 1}, Case{game::kPrizeCoins, 500, 0}, Case{7, 30, 0}}) {
+    int collected = 0;
+    game::showReward(*world, c.type, c.count, [&collected] { ++collected; });
+    world.frames(2);
+    auto* tips = ui().GetPanel<game::TipsPanel>();
+    ASSERT_NE(tips, nullptr) << "type " << c.type;
+    EXPECT_EQ(tips->countText->text, std::to_string(c.count)) << "type " << c.type;
+    EXPECT_EQ(tips->image->sprite, tips->sprites[c.picture]) << "type " << c.type;
+    tips->getBtn->press();
+    EXPECT_EQ(collected, 1) << "type " << c.type;
+    EXPECT_FALSE(tips->GetAction) << "type " << c.type;
+    world.gameSeconds(1.0);
+    EXPECT_EQ(ui().GetPanel<game::TipsPanel>(), nullptr) << "type " << c.type;
+  }
 }
 
 class SignIn : public Economy {

@@ -55,6 +55,7 @@ TEST_F(GameEngineTest, AStoredStageOutsideTheLevelLeavesEveryStageHiddenAndAudio
   prefs().setInt(keys::kStage, kMaxStage);
   GameEngine& engine = startLevel();
   for (auto& stage : engine.Stages) EXPECT_FALSE(stage->activeSelf());
+  EXPECT_TRUE(tw->log().contains("stored \"Stage\" " + std::to_string(kMaxStage) + " is not a stage of this level"));
   EXPECT_FALSE(tw->system<th::AudioSystem>().listenerPaused());
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/common/PrefKeys.h"
 #include "tests/game/stage/StageFixture.h"
 
@@ -31,7 +33,8 @@ TEST_F(LoadingTest, OpensLoadLevelPlusOneAfterTenOrElevenStepsWhilePaused) {
   struct Case {
     int loadLevel, position;
   };
-  for (const Case c : {Case{1, 2}, Case{2, 3}}) {
+  // A position with no scene, from a damaged store, opens the menu.
+  for (const Case c : {Case{1, 2}, Case{2, 3}, Case{98, 2}, Case{-7, 2}, Case{INT_MAX, 2}}) {
     prefs().setInt(keys::kLoadLevel, c.loadLevel);
     tw->system<th::SceneManager>().loadScene("Loading");
     tw.frames(1);

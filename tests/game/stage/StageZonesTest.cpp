@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "engine/host/RecordingHost.h"
@@ -211,6 +212,26 @@ TEST_F(Checkpoint, ASaveWithOnlyNameKeysStillRestores) {
   tw->createObject("Saver").addComponent<GameSaver>();
   EXPECT_EQ(t.transform().child(1).localPosition(), (th::Vector3{0, 0, -20}));
   EXPECT_EQ(t.transform().child(0).localPosition(), (th::Vector3{0, 0, -8})) << "no key: the scene pose stays";
+}
+
+TEST_F(Checkpoint, AValueThatIsNotANumberKeepsThatObjectsScenePoseAndTheRestRestores) {
+  prefs().setInt("CheckPoint", 1);
+  prefs().setFloat("PPX", std::numeric_limits<float>::quiet_NaN());
+  prefs().setFloat("PPZ", 30);
+  prefs().setInt("LogTrailer", 0);
+  prefs().setFloat("TPX0", std::numeric_limits<float>::infinity());
+  prefs().setInt("PoleTrailer", 1);
+  prefs().setFloat("TPZ1", -20);
+  th::GameObject& t = truck();
+  t.transform().setPosition({5, 1, 5});
+  tw->createObject("Saver").addComponent<GameSaver>();
+  EXPECT_EQ(t.transform().position(), (th::Vector3{5, 1, 5}));
+  EXPECT_EQ(t.transform().child(0).localPosition(), (th::Vector3{0, 0, -8}));
+  EXPECT_EQ(t.transform().child(1).localPosition(), (th::Vector3{0, 0, -20}));
+  EXPECT_TRUE(tw->log().contains("checkpoint of \"Truck\" holds a value that is not a number"));
+  EXPECT_TRUE(tw->log().contains("checkpoint of \"LogTrailer\""));
+  EXPECT_FALSE(prefs().hasKey("CheckPoint"));
+  EXPECT_EQ(tw->time().timeScale, 1);
 }
 
 TEST_F(Checkpoint, NormalStartDiscardsTheOldCheckpoint) {

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Selectable.h"
 #include "game/publisher/QVADManager.h"
+#include "game/publisher/services/ClickAD.h"
 #include "game/publisher/services/ShowADManager.h"
 #include "tests/game/publisher/services/PublisherFixture.h"
 
@@ -133,6 +134,46 @@ TEST(ADListParseTest, DefaultsAndBadInput) {
   EXPECT_FALSE(parseADList(R"({"按钮列表":{"OPPO广告的按钮":"x"}})", log));
   EXPECT_FALSE(parseADList("[1,", log));
   EXPECT_EQ(log.count("no button requests ads"), 2);
+}
+
+TEST_F(ButtonAdsTest, SingleControlsAskForTheirOwnAdsAndOnlyTheGuardedOneLogsAMissingMethod) {
+  struct Case {
+    ADClass kind;
+    const char* method;
+  };
+  auto& control = w->createObject("Control").addComponent<ClickAD>();
+  for (Case c : {Case{ADClass::ShowTestTable, "ShowTestTable"}, Case{ADClass::ShowOV, "ShowOV"},
+                 Case{ADClass::ShowADOnPlay, "ShowADOnPlay"}}) {
+    host->clearCalls();
+    control._adtype = c.kind;
+    control.onPointerDown({});
+    ASSERT_EQ(host->calls().size(), 1u) << c.method;
+    EXPECT_EQ(host->calls()[0].method, c.method);
+    EXPECT_TRUE(host->calls()[0].args.empty()) << c.method;
+  }
+  host->lackMethod("ShowADOnPlay");
+  EXPECT_NO_THROW(control.onPointerDown({}));
+  EXPECT_FALSE(w->log().contains("ShowADOnPlay")) << "the control's failure is silent";
+  host->lackMethod("ShowOPPO");
+  OV_ClickAD::ShowAD(*w, "ShowOPPO");
+  EXPECT_TRUE(w->log().contains("接口：ShowOPPO没有实现。"));
+}
+
+TEST_F(ButtonAdsTest, ContinueCardHidesItsElementWhenShownAndItsClickIsTheInGamePlacement) {
+  auto& card = w->createObject("Finish");
+  card.setActive(false);
+  auto& finish = card.addComponent<ShowADOnFinish>();
+  finish.JIXUYOUXI = w->createObject("Continue", &card.transform());
+  card.setActive(true);
+  EXPECT_FALSE(finish.JIXUYOUXI->activeSelf());
+  finish.JIXUYOUXI->setActive(true);
+  card.setActive(false);
+  card.setActive(true);
+  EXPECT_FALSE(finish.JIXUYOUXI->activeSelf()) << "each time it is shown";
+  host->clearCalls();
+  finish.Onclick();
+  ASSERT_EQ(host->calls().size(), 1u);
+  EXPECT_EQ(host->calls()[0], (th::HostCall{"ADShowNative", {"108"}}));
 }
 
 }  // namespace

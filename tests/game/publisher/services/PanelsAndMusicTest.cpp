@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
@@ -128,6 +130,27 @@ TEST_F(MusicTest, OffThenOnResumesTheTrack) {
   setting->_volumeSlider->setValue(3);
   EXPECT_FLOAT_EQ(bgm->_aud->volume(), 0.3f);
   EXPECT_EQ(w->system<th::Prefs>().getInt("BGM_VOLUME_TYPE", 0), 3);
+}
+
+TEST(MusicWithoutWidget, PlaysAtTheStoredVolumeAndReportsABadOne) {
+  struct Case {
+    std::optional<int> stored;
+    float volume;
+    bool reported;
+  };
+  for (Case c : {Case{std::nullopt, 0.6f, false}, Case{3, 0.3f, false}, Case{0, 0.0f, false}, Case{40, 0.6f, true}}) {
+    th::testing::TestWorld pw;
+    if (c.stored) pw->system<th::Prefs>().setInt(QV_BgmManager::BGM_VOLUME_TYPE, *c.stored);
+    th::GameObject& bgmObject = pw->createObject("QV_BGM Manager");
+    bgmObject.addComponent<th::AudioSource>();
+    auto& bgm = bgmObject.addComponent<QV_BgmManager>();
+    bgm._backGroundMusic = "Sounds/Button";
+    pw.frames(1);
+    const std::string label = c.stored ? std::to_string(*c.stored) : "nothing";
+    EXPECT_TRUE(bgm._aud->isPlaying()) << label;
+    EXPECT_FLOAT_EQ(bgm._aud->volume(), c.volume) << label;
+    EXPECT_EQ(pw->log().contains("BGM_VOLUME_TYPE"), c.reported) << label;
+  }
 }
 
 /// Answers "Confirm" by name and remembers the value.
