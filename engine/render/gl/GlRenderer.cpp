@@ -672,7 +672,6 @@ struct GlRenderer::Impl final {
     ++drawCalls;
     v.clear();
   }
-
 };
 
 GlRenderer::GlRenderer(Window& window, Log& log) : impl_(std::make_unique<Impl>(window, log)) {}

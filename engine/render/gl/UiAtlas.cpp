@@ -23,7 +23,8 @@ void setArrayFiltering() {
 
 UiAtlas::Region regionOf(int x, int y, int w, int h, int size) {
   const auto s = static_cast<float>(size);
-  const auto fx = static_cast<float>(x), fy = static_cast<float>(y), fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const auto fx = static_cast<float>(x), fy = static_cast<float>(y), fw = static_cast<float>(w),
+             fh = static_cast<float>(h);
   UiAtlas::Region r;
   r.u0 = fx / s;
   r.v0 = fy / s;
@@ -106,15 +107,20 @@ void UiAtlas::copyIntoPage(const AtlasPacker::Slot& slot, const Texture& texture
   std::vector<uint8_t>& out = pages_[page];
   const std::vector<uint8_t>& in = texture.pixels();
   const int g = kGutter, w = slot.width, h = slot.height;
-  auto at = [&](int x, int y) { return out.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(y) * kPageSize + static_cast<size_t>(x)) * kRgba); };
+  auto at = [&](int x, int y) {
+    return out.begin() +
+           static_cast<std::ptrdiff_t>((static_cast<size_t>(y) * kPageSize + static_cast<size_t>(x)) * kRgba);
+  };
   // Each row with its first and last texels copied out into the gutter, then the top and bottom
   // rows copied up and down, so that filtering past an edge reads the edge.
   for (int row = 0; row < h; ++row) {
-    const auto src = in.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(row) * static_cast<size_t>(w) * kRgba);
+    const auto src = in.begin() +
+                     static_cast<std::ptrdiff_t>(static_cast<size_t>(row) * static_cast<size_t>(w) * kRgba);
     std::copy_n(src, static_cast<size_t>(w) * kRgba, at(slot.x, slot.y + row));
     for (int i = 1; i <= g; ++i) {
       std::copy_n(src, kRgba, at(slot.x - i, slot.y + row));
-      std::copy_n(src + static_cast<std::ptrdiff_t>(static_cast<size_t>(w - 1) * kRgba), kRgba, at(slot.x + w - 1 + i, slot.y + row));
+      std::copy_n(src + static_cast<std::ptrdiff_t>(static_cast<size_t>(w - 1) * kRgba), kRgba,
+                  at(slot.x + w - 1 + i, slot.y + row));
     }
   }
   const size_t span = static_cast<size_t>(w + 2 * g) * kRgba;
@@ -163,7 +169,8 @@ void UiAtlas::upload() {
   if (glyphVersion_ != glyphs_.version()) {
     const std::vector<uint8_t>& coverage = glyphs_.pixels();
     for (size_t i = 0; i < coverage.size(); ++i) glyphPixels_[i * kRgba + 3] = coverage[i];
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, kPageSize, kPageSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, glyphPixels_.data());
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, kPageSize, kPageSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                    glyphPixels_.data());
     glyphVersion_ = glyphs_.version();
   }
   bool pictures = false;
