@@ -334,6 +334,8 @@ GAS_PEDAL = canvas_point(100, 130, "bottom right")
 # The native-ad card's X over a stage, on the ad's own canvas (1024x576 matched by height): the card's
 # centre 186 units from the left edge and 40 below the middle, its X at (150, 55) from that centre.
 NATIVE_AD_CLOSE = ((186 + 150) * HEIGHT / 576, HEIGHT / 2 + (40 - 55) * HEIGHT / 576)
+# The Close of the cross-promotion card that covers the home screen at every second menu start.
+PROMOTION_CLOSE = canvas_point(130, 195, "middle")
 # The coin balance's "+" on the home screen, and its panel's "Get 500", which plays a rewarded video.
 COINS_PLUS = canvas_point(-380, -312, "middle")
 GET_COINS = canvas_point(118, 109, "middle")
@@ -451,6 +453,9 @@ def game_checks(run, page, url, figures, shots):
         page.send("Page.navigate", url=url)
         status, _ = run.wait_for("the home screen", lambda s: s["scene"] == "Menu", 60)
         time.sleep(2)
+        if run.status().get("promotion"):
+            press(PROMOTION_CLOSE)
+            run.wait_for("the cross-promotion card closed", lambda s: not s.get("promotion"), 10)
         before = status["coins"]
         press(COINS_PLUS)
         time.sleep(2)
