@@ -10,6 +10,7 @@
 #include "game/common/PrefKeys.h"
 #include "game/publisher/services/ADCanvasInfo.h"
 #include "game/stage/GameEngine.h"
+#include "game/stage/MainMenu.h"
 
 namespace app {
 
@@ -23,6 +24,8 @@ std::string statusJson(th::World& world) {
   status["stagePassed"] = stageOutcome(world) == "stage finished";
   const auto* ad = world.findObjectOfType<game::ADCanvasInfo>();
   status["nativeAd"] = ad && ad->NativeAd && ad->NativeAd->activeInHierarchy();
+  const auto* promotion = world.findObjectOfType<game::InAd>();
+  status["promotion"] = promotion && promotion->InAdOb && promotion->InAdOb->activeInHierarchy();
   status["truck"] = nullptr;
   if (th::GameObject* truck = world.findWithTag(game::GameEngine::kPlayerTag)) {
     auto* body = truck->getComponent<th::Rigidbody>();

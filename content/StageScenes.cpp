@@ -445,7 +445,7 @@ void buildLevelScene(th::World& world) {
   wireTutorials(world, canvas, cab);
   world.createObject("GameSaver").addComponent<game::GameSaver>();
   world.createObject("GameScene").addComponent<game::GameScene>();
-  ui::buildNativeAdView(world);
+  ui::buildNativeAdView(world, ui::NativeAdPlace::OverStage);
 }
 
 }  // namespace content

@@ -179,6 +179,36 @@ Rgba boxIcon(float px, float py, float c) {
   return over(out, kIconGold, cover(circle(px, py, c * 1.2f, c * 0.32f, c * 0.16f)));
 }
 
+/// A drawstring prize bag: a round red sack, a gold cord at its neck, a gold coin on its front.
+Rgba luckyBagIcon(float px, float py, float c) {
+  const Rgba red{0.82f, 0.18f, 0.14f, 1}, darkRed{0.55f, 0.1f, 0.08f, 1};
+  const float sack = std::min(circle(px, py, c, c * 1.28f, c * 0.66f),
+                              roundBox(px, py, c, c * 0.78f, c * 0.26f, c * 0.2f, 6));
+  const float ruffle = std::min({circle(px, py, c * 0.72f, c * 0.46f, c * 0.2f),
+                                 circle(px, py, c, c * 0.38f, c * 0.22f),
+                                 circle(px, py, c * 1.28f, c * 0.46f, c * 0.2f)});
+  Rgba out = over({0, 0, 0, 0}, {0, 0, 0, 0.35f}, cover(std::min(sack, ruffle) - 3));
+  out = over(out, darkRed, cover(ruffle));
+  out = over(out, red, cover(sack));
+  // Shade on the sack's right side gives it a round belly.
+  out = over(out, darkRed, cover(sack) * std::clamp((px - c * 1.1f) / (c * 0.6f), 0.0f, 0.6f));
+  out = over(out, kIconGold, cover(roundBox(px, py, c, c * 0.66f, c * 0.34f, c * 0.07f, 3)));
+  out = over(out, kIconGold, cover(circle(px, py, c, c * 1.32f, c * 0.3f)));
+  out = over(out, {0.7f, 0.5f, 0.1f, 1}, cover(std::fabs(circle(px, py, c, c * 1.32f, c * 0.22f)) - 1.5f));
+  return over(out, {0.7f, 0.5f, 0.1f, 1}, cover(roundBox(px, py, c, c * 1.32f, c * 0.07f, c * 0.07f, 1)));
+}
+
+/// A party balloon on its string, for the lucky bag's inflate variant.
+Rgba balloonIcon(float px, float py, float c) {
+  const float body = circle(px * 1.0f, (py - c * 0.8f) * 0.88f + c * 0.8f, c, c * 0.8f, c * 0.62f);
+  const float knot[6] = {c * 0.9f, c * 1.56f, c * 1.1f, c * 1.56f, c, c * 1.42f};
+  Rgba out = over({0, 0, 0, 0}, kIconWhite, cover(segment(px, py, c, c * 1.56f, c * 0.9f, c * 1.9f) - 1.5f));
+  out = over(out, {0, 0, 0, 0.3f}, cover(body - 3));
+  out = over(out, kIconBlue, cover(body));
+  out = over(out, kIconBlue, cover(triangle(px, py, knot)));
+  return over(out, {1, 1, 1, 0.55f}, cover(circle(px, py, c * 0.78f, c * 0.52f, c * 0.14f)));
+}
+
 Rgba gearIcon(float px, float py, float c) {
   const float angle = std::atan2(py - c, px - c), r = std::hypot(px - c, py - c);
   const float teeth = std::cos(angle * 8) > 0.2f ? c * 0.85f : c * 0.68f;
@@ -397,6 +427,8 @@ std::vector<Picture> pictures() {
          return wheelIcon(px, py, kSceneSize / 2.0f, {0.1f, 0.3f, 0.4f, 1}, {0.5f, 0.14f, 0.12f, 1}, kPi / 8);
        }},
       {"IconBox", s, [c](float, float, float px, float py) { return boxIcon(px, py, c); }},
+      {"LuckyBag", s, [c](float, float, float px, float py) { return luckyBagIcon(px, py, c); }},
+      {"Balloon", s, [c](float, float, float px, float py) { return balloonIcon(px, py, c); }},
       {"IconSettings", s, [c](float, float, float px, float py) { return gearIcon(px, py, c); }},
       {"IconSound", s, [c](float, float, float px, float py) { return speakerIcon(px, py, c); }},
       {"IconMusic", s, [c](float, float, float px, float py) { return noteIcon(px, py, c); }},

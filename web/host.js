@@ -189,6 +189,7 @@ const methods = {
   ADShowVideo: (args) => startVideo(args[0] || ''),
   TestADShowVideo: (args) => startVideo(args[0] || ''),
   ADShowAlert: (args) => toast(args[0] || ''),
+  OpenURL: (args) => toast('Store page: ' + (args[0] || '')),
   YinSiZhengCeVal: () => reply('callYSVal', config.policy),
   showIconNavtive: () => reply('callIconNaviteData', config.iconAd),
   onAbPath: () => reply('callAbPath', config.abPaths),

@@ -23,6 +23,8 @@ constexpr int kListColumns = 5;
 constexpr th::Vector2 kStageButton{190, 150};
 constexpr th::Vector2 kListButton{170, 76};
 const th::Color kLockTint{0.02f, 0.03f, 0.03f, 0.55f};
+// Above the shell's panels, below the host's native ads.
+constexpr int kPromotionSortingOrder = 200;
 
 /// Stage buttons per page: 25 over four pages, seven on each of the first three.
 int pageOf(int stage) { return stage * kPages / kStageButtons; }
@@ -128,6 +130,33 @@ void buildSettings(th::World& world, th::GameObject& safe) {
 }
 
 
+/// The cross-promotion card, on a canvas above the home screen; `InAd` shows it at every second
+/// start of the menu.
+void buildCrossPromotion(th::World& world) {
+  auto& canvas = world.createObject("InAdCanvas");
+  canvas.addComponent<th::RectBox>();
+  canvas.addComponent<th::Canvas>().setSortingOrder(kPromotionSortingOrder);
+  canvas.addComponent<th::CanvasScaler>().expandFrom({kReferenceWidth, kReferenceHeight});
+  auto& safe = stretch(world, canvas, "SafeArea");
+  safe.addComponent<th::SafeAreaBox>();
+  auto& promotion = stretch(world, safe, "InAdOb");
+  image(promotion, "", kBackdrop);
+  auto& dialog = dialogBox(world, promotion, "Dialog", {640, 500});
+  label(world, dialog, "Title", "More games", {0, 195}, {500, 60}, kTitleFont).color = kTitleColour;
+  image(box(world, dialog, "Picture", {0, 25}, {250, 250}), "Promo").raycastTarget = false;
+  label(world, dialog, "Line", "Another haul from our studio", {0, -130}, {560, 40}, kSmallFont).color = kMuted;
+  auto& inAd = canvas.addComponent<game::InAd>();
+  inAd.InAdOb = promotion;
+  const th::Ref<game::InAd> handle(inAd);
+  button(world, dialog, "Open", "Get it", {-130, -195}, {220, 64}).onClick.addListener([handle] {
+    if (handle) handle->OpenStore();
+  });
+  button(world, dialog, "closeBtn", "Close", {130, -195}, {220, 64}, "ButtonRed").onClick.addListener([handle] {
+    if (handle) handle->Hide();
+  });
+  promotion.setActive(false);
+}
+
 /// "Canvas": the menu's screen canvas and its safe area.
 th::GameObject& buildMenuCanvas(th::World& world) {
   auto& canvas = world.createObject(std::string(game::MainMenu::kObjectName));
@@ -224,7 +253,8 @@ void buildMenuScene(th::World& world) {
   buildOptions(world, safe, menu);
   buildSettings(world, safe);
   world.createObject("MenuScene").addComponent<game::MenuScene>();
-  buildNativeAdView(world);
+  buildCrossPromotion(world);
+  buildNativeAdView(world, NativeAdPlace::OverMenu);
 }
 
 }  // namespace content::ui

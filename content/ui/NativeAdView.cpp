@@ -10,15 +10,21 @@ namespace content::ui {
 namespace {
 // Over the stage's and the menu's own screens, under the publisher's canvas.
 constexpr int kNativeSortingOrder = 30000;
-constexpr th::Vector2 kCard{600, 440};
-constexpr th::Vector2 kPicture{560, 250}, kPictureAt{0, 40};
-constexpr th::Vector2 kSmallPicture{200, 200}, kSmallAt{-160, 40};
-constexpr th::Vector2 kThreeSlot{176, 132};
+/// Where a card's parts sit, in the view's canvas units (its height is always 576).
+struct CardLayout {
+  th::Vector2 card, picture, pictureAt, smallPicture, smallAt, threeSlot, titleAt, titleSize, sourceAt, sourceSize,
+      actionAt, actionSize, closeAt, closeSize;
+};
+// Over the menu: a card in the middle of a dimmed screen.
+constexpr CardLayout kCentreCard{{600, 440}, {560, 250},   {0, 40},   {200, 200},  {-160, 40}, {176, 132}, {0, 188},
+                                 {520, 40},  {-110, -150}, {320, 32}, {180, -150}, {200, 60},  {270, 190}, {48, 48}};
+// Over a stage: a small card at the left, between the goal box and the steering buttons, clear of
+// every control, the stage seen and driven around it.
+constexpr CardLayout kStageCard{{340, 150}, {110, 80},  {-105, 18}, {80, 80},  {-105, 18}, {34, 80},  {30, 36},
+                                {190, 68},  {-70, -48}, {160, 28},  {95, -45}, {130, 44},  {150, 55}, {36, 36}};
 constexpr int kThreeSlots = 3;
-constexpr th::Vector2 kTitleAt{0, 188}, kTitleSize{520, 40};
-constexpr th::Vector2 kSourceAt{-110, -150}, kSourceSize{320, 32};
-constexpr th::Vector2 kActionAt{180, -150}, kActionSize{200, 60};
-constexpr th::Vector2 kCloseAt{270, 190}, kCloseSize{48, 48};
+// The stage card's centre: this far from the screen's left edge and below its middle.
+constexpr float kStageCardMargin = 16, kStageCardBelowMiddle = 40;
 const th::Color kSlotColour{0.1f, 0.12f, 0.11f, 1};
 
 /// A picture group of `size` at `at` with its image, hidden until an ad fills it.
@@ -34,7 +40,8 @@ th::Ref<th::RawImage> pictureGroup(th::World& world, th::GameObject& card, const
 }
 }  // namespace
 
-void buildNativeAdView(th::World& world) {
+void buildNativeAdView(th::World& world, NativeAdPlace place) {
+  const CardLayout& at = place == NativeAdPlace::OverStage ? kStageCard : kCentreCard;
   th::GameObject& root = world.createObject("ADCanvasInfo");
   root.addComponent<th::RectBox>();
   root.addComponent<th::Canvas>().setSortingOrder(kNativeSortingOrder);
@@ -44,44 +51,53 @@ void buildNativeAdView(th::World& world) {
   const th::Ref<game::ADCanvasInfo> handle(view);
 
   th::GameObject& ad = stretch(world, root, "NativeAd");
-  image(ad, "", kBackdrop);
   view.NativeAd = ad;
-  th::GameObject& card = dialogBox(world, ad, "Card", kCard);
+  th::GameObject* holder = &ad;
+  if (place == NativeAdPlace::OverStage) {
+    th::GameObject& form = stretch(world, ad, "Form");
+    form.addComponent<th::SafeAreaBox>();
+    holder = &box(world, form, "CardSpot", {kStageCardMargin + at.card.x / 2, -kStageCardBelowMiddle}, at.card);
+    auto* spot = holder->getComponent<th::RectBox>();
+    spot->setAnchors({0, 0.5f}, {0, 0.5f});
+  } else {
+    image(ad, "", kBackdrop);
+  }
+  th::GameObject& card = dialogBox(world, *holder, "Card", at.card);
   th::Button& cardPress = card.addComponent<th::Button>();
   cardPress.onClick.addListener([handle] {
     if (handle) handle->clickNativeBtn();
   });
 
-  view.AdImage = pictureGroup(world, card, "AdImageGroup", kPictureAt, kPicture, view.AdImageGroup);
-  view.Advideo = pictureGroup(world, card, "AdVideoGroup", kPictureAt, kPicture, view.AdVideoGroup);
-  view.AdSmallImage = pictureGroup(world, card, "AdSmallGroup", kSmallAt, kSmallPicture, view.AdSmallGroup);
-  view.AdThreeGroupImage = pictureGroup(world, card, "AdThreeGroup", kPictureAt, kPicture, view.AdThreeGroup);
+  view.AdImage = pictureGroup(world, card, "AdImageGroup", at.pictureAt, at.picture, view.AdImageGroup);
+  view.Advideo = pictureGroup(world, card, "AdVideoGroup", at.pictureAt, at.picture, view.AdVideoGroup);
+  view.AdSmallImage = pictureGroup(world, card, "AdSmallGroup", at.smallAt, at.smallPicture, view.AdSmallGroup);
+  view.AdThreeGroupImage = pictureGroup(world, card, "AdThreeGroup", at.pictureAt, at.picture, view.AdThreeGroup);
   for (int i = 0; i < kThreeSlots; ++i) {
-    const float x = (static_cast<float>(i) - 1) * (kThreeSlot.x + 8);
-    th::GameObject& slot = box(world, *view.AdThreeGroup, "Slot" + std::to_string(i), {x, 0}, kThreeSlot);
+    const float x = (static_cast<float>(i) - 1) * (at.threeSlot.x + 8);
+    th::GameObject& slot = box(world, *view.AdThreeGroup, "Slot" + std::to_string(i), {x, 0}, at.threeSlot);
     image(slot, "", kSlotColour).raycastTarget = false;
-    view.AdThreeImages.emplace_back(box(world, slot, "Image", {}, kThreeSlot).addComponent<th::RawImage>());
+    view.AdThreeImages.emplace_back(box(world, slot, "Image", {}, at.threeSlot).addComponent<th::RawImage>());
   }
 
-  th::GameObject& texts = box(world, card, "AdTextGroup", {0, 0}, kCard);
+  th::GameObject& texts = box(world, card, "AdTextGroup", {0, 0}, at.card);
   view.AdTextGroup = texts;
   texts.addComponent<th::Button>().onClick.addListener([handle] {
     if (handle) handle->clickNativeTextGroup();
   });
-  view.AdTitle = label(world, texts, "AdTitle", "", kTitleAt, kTitleSize, kBodyFont);
+  view.AdTitle = label(world, texts, "AdTitle", "", at.titleAt, at.titleSize, kBodyFont);
   view.AdTitle->color = kTitleColour;
-  view.AdSourceText = label(world, texts, "AdSourceText", "", kSourceAt, kSourceSize, kSmallFont);
+  view.AdSourceText = label(world, texts, "AdSourceText", "", at.sourceAt, at.sourceSize, kSmallFont);
   view.AdSourceText->color = kMuted;
 
-  th::Button& action = button(world, card, "AdBtn", "", kActionAt, kActionSize, "ButtonGreen");
+  th::Button& action = button(world, card, "AdBtn", "", at.actionAt, at.actionSize, "ButtonGreen");
   view.AdBtn = th::Ref<th::GameObject>(action.gameObject());
-  view.AdBtnText = label(world, action.gameObject(), "AdBtnText", "", {}, kActionSize);
+  view.AdBtnText = label(world, action.gameObject(), "AdBtnText", "", {}, at.actionSize);
   action.onClick.addListener([handle] {
     if (handle) handle->onNativeDownload();
   });
 
   // The host places and sizes the close area from the card's top-left corner; seen only in its test mode.
-  th::GameObject& closeArea = box(world, card, "AdCloseBtn", {}, kCloseSize);
+  th::GameObject& closeArea = box(world, card, "AdCloseBtn", {}, at.closeSize);
   auto* closeRect = closeArea.getComponent<th::RectBox>();
   closeRect->setAnchors({0, 1}, {0, 1});
   view.AdCloseBtn = th::Ref<th::RectBox>(*closeRect);
@@ -89,7 +105,7 @@ void buildNativeAdView(th::World& world) {
   closeArea.addComponent<th::Button>().onClick.addListener([handle] {
     if (handle) handle->clickNativeCloseBg();
   });
-  button(world, card, "AdCloseIcon", "X", kCloseAt, kCloseSize, "ButtonRed").onClick.addListener([handle] {
+  button(world, card, "AdCloseIcon", "X", at.closeAt, at.closeSize, "ButtonRed").onClick.addListener([handle] {
     if (handle) handle->onNativeClose();
   });
   ad.setActive(false);

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ constexpr int kShellSortingOrder = 100;
 constexpr th::Vector2 kSmallDialog{560, 340};
 constexpr th::Vector2 kWideDialog{1000, 600};
 constexpr th::Vector2 kCell{120, 150};
+// The nine-box cells: square, and a gap between rows and columns.
+constexpr th::Vector2 kGirdCell{120, 120};
 constexpr th::Vector2 kShopCell{200, 340};
 constexpr int kSkins = 4;
 constexpr int kSkinPrices[kSkins] = {0, 1000, 2000, 3000};
@@ -36,6 +39,7 @@ constexpr int kSignChildren = 6;
 constexpr float kWheelSize = 400;
 constexpr float kWheelLabelRadius = 100;
 constexpr int kRainPoints = 5;
+constexpr const char* kBagPicture = "LuckyBag";
 
 template <class P>
 P& panelOn(th::GameObject& root, const PanelLayout& layout) {
@@ -284,14 +288,16 @@ void buildGird(th::World& world, th::GameObject& root) {
   panel.sprites = {"IconCoin", "IconStamina"};
   for (int id = 0; id < game::GirdPanel::kCells; ++id) {
     const th::Vector2 at{-140.0f + 140.0f * static_cast<float>(id % 3), 130.0f - 130.0f * static_cast<float>(id / 3)};
-    auto& cell = box(world, *layout.dialog, "Cell" + std::to_string(id), at, kCell);
+    auto& cell = box(world, *layout.dialog, "Cell" + std::to_string(id), at, kGirdCell);
     auto& img = cell.addComponent<game::GirdImg>();
     img.id = id;
     img.reward = image(box(world, cell, "reward", {0, 0}, {100, 100}), "");
     auto& item = cell.addComponent<game::GirdItem>();
     item.id = id;
-    item.box = box(world, cell, "box", {0, 0}, kCell);
+    item.box = box(world, cell, "box", {0, 0}, kGirdCell);
     image(*item.box, "Button");
+    // A closed cell reads as a box to open.
+    icon(world, *item.box, "gift", "IconBox", {0, 0}, {80, 80});
     panel.Items.emplace_back(item);
     panel.imgs.emplace_back(img);
   }
@@ -303,9 +309,12 @@ void buildGird(th::World& world, th::GameObject& root) {
 void buildFD(th::World& world, th::GameObject& root) {
   const auto layout = panelLayout(world, root, kWideDialog, "Lucky bag");
   auto& panel = panelOn<game::FDPanel>(root, layout);
+  // The bag, the treasure chest, the balloon and the mystery bag of the four prompts.
+  constexpr std::array<const char*, game::FDPanel::kVariants> kVariantPictures{"LuckyBag", "IconBox", "Balloon",
+                                                                               "LuckyBag"};
   for (int variant = 0; variant < game::FDPanel::kVariants; ++variant) {
     auto& object = box(world, *layout.dialog, "FdType" + std::to_string(variant), {0, 60}, {260, 260});
-    image(box(world, object, "Bag", {0, 0}, {220, 220}), "ButtonGreen");
+    image(box(world, object, "Bag", {0, 0}, {220, 220}), kVariantPictures[static_cast<size_t>(variant)]);
     object.setActive(false);
     panel.FdTypeObj.emplace_back(object);
   }
@@ -323,7 +332,7 @@ void buildFDY(th::World& world, th::GameObject& root) {
   auto& open = stretch(world, *layout.dialog, "OpenForm");
   panel.OpenForm = open;
   auto& bagItem = box(world, open, "fdItem", {0, 40}, {260, 260});
-  image(box(world, bagItem, "Bag", {0, 0}, {220, 220}), "ButtonGreen");
+  image(box(world, bagItem, "Bag", {0, 0}, {220, 220}), kBagPicture);
   bagItem.setActive(false);
   panel.fdItem = bagItem;
   panel.openBtn = button(world, open, "openBtn", "Start", {0, -220}, {220, 64}, "ButtonGreen");
@@ -333,6 +342,9 @@ void buildFDY(th::World& world, th::GameObject& root) {
   auto& rain = rainForm.addComponent<game::RainAnime>();
   // The seconds left, in the top corner opposite the close button, clear of the title.
   rain.timeText = label(world, rainForm, "timeText", "20", {-420, 255}, {120, 50}, kTitleFont);
+  // The catch so far, a bag beside the count, in the top corner by the close button.
+  icon(world, rainForm, "caughtIcon", kBagPicture, {240, 255}, {56, 56});
+  panel.caughtText = label(world, rainForm, "caughtText", "", {320, 255}, {100, 50}, kTitleFont);
   for (int i = 0; i < kRainPoints; ++i) {
     const float x = -400.0f + 200.0f * static_cast<float>(i);
     rain.downPostions.emplace_back(box(world, rainForm, "Down" + std::to_string(i), {x, 300}, {1, 1}));
@@ -366,8 +378,8 @@ void buildGamePanel(th::World& world, th::GameObject& root) {
 
 void buildFDBtn(th::World&, th::GameObject& root) {
   auto& rect = root.addComponent<th::RectBox>();
-  rect.setSizeDelta({90, 110});
-  image(root, "ButtonRed");
+  rect.setSizeDelta({100, 100});
+  image(root, kBagPicture);
   root.addComponent<th::Button>();
 }
 

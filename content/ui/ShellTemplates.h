@@ -22,10 +22,14 @@ void buildMenuScene(th::World& world);
 /// Close button running `close`) spanning `parent`, inactive; the menu and the stages share it.
 th::GameObject& buildSteeringOptions(th::World& world, th::GameObject& parent, std::function<void()> close);
 
+/// Where the native ad's card shows: over the menu a card in the middle of the dimmed screen; over
+/// a stage a small card at the left, clear of the driving controls, that leaves the stage playable.
+enum class NativeAdPlace { OverMenu, OverStage };
+
 /// The native-ad view: a canvas "ADCanvasInfo" of its own over the scene's screens, holding the
 /// game::ADCanvasInfo that a host's "callNaviteData" fills and shows (a card with the pictures,
 /// title, source, call-to-action and close buttons), hidden until then.
-void buildNativeAdView(th::World& world);
+void buildNativeAdView(th::World& world, NativeAdPlace place);
 
 /// The launch loader: the title, the logo and LoadNextLevel's bar.
 void buildLaunchLoader(th::World& world);

@@ -32,6 +32,8 @@ const std::map<std::string, std::string, std::less<>>& chineseCaptions() {
       {"Settings", "设置"},
       {"Privacy", "隐私政策"},
       {"More games", "更多游戏"},
+      {"Get it", "去看看"},
+      {"Another haul from our studio", "我们工作室的另一款游戏"},
       {"Log out", "退出登录"},
       {"Quit", "退出"},
       {"Sign in", "签到"},

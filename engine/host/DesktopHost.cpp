@@ -182,6 +182,10 @@ void DesktopHost::call(std::string_view method, std::span<const std::string> arg
     if (!ready_)
       for (const auto& push : settings_.pushes) pushes_.push_back({push, push.afterSeconds});
     ready_ = true;
+  } else if (method == "OpenURL") {
+    // A desktop has no app store: the page the game asks for is named where the player sees it.
+    log_.info("DesktopHost: " + what);
+    toasts_.push_back({"Store page: " + firstArg(args), settings_.toastSeconds});
   } else if (method == "ADShowQuit" || method == "VantaExit") {
     log_.info("DesktopHost: " + what + ": the game asks to leave");
     quitRequested_ = true;

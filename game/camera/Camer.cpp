@@ -24,6 +24,8 @@ constexpr float kAnchorTurnRate = 10;
 constexpr float kLeftZoneStart = 320, kLeftLimit = 325, kFullTurn = 360;
 constexpr float kRightZoneEnd = 40, kRightLimit = 35, kRightFloor = -1;
 constexpr float kHalfTurn = 180;
+// The look turns with the finger: a pixel turns it as far as a 60 fps frame's time, at any rate.
+constexpr float kDegreesPerPixel = 1.0f / 60;
 
 th::GameObject* findLogged(th::World& world, const char* name) {
   th::GameObject* found = world.find(name);
@@ -162,7 +164,7 @@ void Camer::update() {
   followAnchor(dt);
   if (!CamRotator) return;
   if (Clicked) {
-    drag(dt);
+    drag();
   } else if (Counter > 0) {
     Counter -= dt;
   } else {
@@ -184,11 +186,11 @@ void Camer::followAnchor(float dt) {
     anchor.setRotation(goal.rotation());
 }
 
-void Camer::drag(float dt) {
+void Camer::drag() {
   const th::Vector3 touch = touchPosition();
   const float d = startPos.x - touch.x;
   th::Transform& rotator = CamRotator->transform();
-  float yaw = rotator.localEulerAngles().y + d * dt;
+  float yaw = rotator.localEulerAngles().y + d * kDegreesPerPixel;
   if (lastState == kDriver) {
     if (yaw > kLeftZoneStart && yaw < kFullTurn)
       yaw = th::mathf::clamp(yaw, kLeftLimit, kFullTurn);

@@ -68,7 +68,7 @@ public:
 
 private:
   void followAnchor(float dt);
-  void drag(float dt);
+  void drag();
   void springBack(float dt);
   th::GameObject* mainCameraObject();
   th::Vector3 touchPosition();

@@ -232,8 +232,13 @@ void FDYPanel::ShowPanel() {
   world().time().timeScale = 0;
 }
 
+void FDYPanel::showCaught() {
+  if (caughtText) caughtText->text = std::to_string(btnNum) + " / " + std::to_string(btnMax);
+}
+
 void FDYPanel::Init() {
   btnMax = random().range(luckybag::kMinTaps, luckybag::kMaxTaps + 1);
+  showCaught();
   th::World* w = &world();
   const th::Ref<FDYPanel> self(this);
   onClick(closeBtn, *w, [w] { hidePanel<FDYPanel>(*w); });
@@ -249,6 +254,7 @@ void FDYPanel::OnBtnClick() {
   AdShow::AdvibShort(world());
   playSound(world(), BKMusic::kFDBtnSound);
   log().info("福袋雨:" + std::to_string(btnNum));
+  showCaught();
   if (btnNum < btnMax) return;
   btnNum = 0;
   log().info(kVideoLog);

@@ -108,12 +108,17 @@ public:
   int btnNum = 0;
   int btnMax = 5;
   int closeBtnTime = luckybag::kCloseDelay;
+  /// Bags caught of those needed ("2 / 5"), so the player sees how far the catch has come.
+  th::Ref<th::Text> caughtText;
 
   void Init() override;
   void ShowPanel() override;
   void HidePanel(std::function<void()> cellBack) override;
   /// A bag was caught.
   void OnBtnClick();
+
+private:
+  void showCaught();
 };
 
 }  // namespace game

@@ -78,6 +78,8 @@ void SettingPanel::playMusic() {
   if (prefs.getInt(keys::kFirstSettingPanel) == 1) AdShow::AdCom(world());
   const bool on = musicToggle && musicToggle->isOn();
   prefs.setInt(keys::kMusicVolume, on ? 1 : 0);
+  // The player's switch survives a crash, as the volumes do.
+  prefs.save();
   if (MusicOff) MusicOff->setActive(!on);
   BKMusic::Instance(world()).ChangeSoundValue(on ? 1.0f : 0.0f);
 }
@@ -87,6 +89,7 @@ void SettingPanel::playSound() {
   if (prefs.getInt(keys::kFirstSettingPanel) == 1) AdShow::AdCom(world());
   const bool on = soundToggle && soundToggle->isOn();
   prefs.setInt(keys::kSoundVolume, on ? 1 : 0);
+  prefs.save();
   if (SoundOff) SoundOff->setActive(!on);
 }
 

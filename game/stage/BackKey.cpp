@@ -45,7 +45,7 @@ void BackKey::update() {
 }
 
 void BackKey::Back() {
-  if (closePublisherPanel() || closeShellPanel() || closeMenuOverlay() || backInStage()) return;
+  if (closePublisherPanel() || closePromotion() || closeShellPanel() || closeMenuOverlay() || backInStage()) return;
   if (world().findObjectOfType<MainMenu>()) showPanel<ExitPanel>(world());
 }
 
@@ -58,6 +58,13 @@ bool BackKey::closePublisherPanel() {
     }
   }
   return false;
+}
+
+bool BackKey::closePromotion() {
+  auto* promotion = world().findObjectOfType<InAd>();
+  if (!promotion || !showing(promotion->InAdOb.get())) return false;
+  promotion->Hide();
+  return true;
 }
 
 bool BackKey::closeShellPanel() {

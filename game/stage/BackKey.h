@@ -15,6 +15,8 @@ public:
 
 private:
   bool closePublisherPanel();
+  /// The menu's cross-promotion card, which lies over the shell's panels.
+  bool closePromotion();
   bool closeShellPanel();
   bool closeMenuOverlay();
   bool backInStage();

@@ -52,7 +52,12 @@ TEST_F(StatusReportTest, OutsideALevelThereIsNoStageAndNoTruck) {
   EXPECT_EQ(s["coins"], 250);
   EXPECT_EQ(s["stage"], -1);
   EXPECT_EQ(s["stagePassed"], false);
+  EXPECT_EQ(s["promotion"], false);
   EXPECT_TRUE(s["truck"].is_null());
+
+  world.system<th::SceneManager>().loadScene(game::scenes::kMenu);
+  frames(3);
+  EXPECT_EQ(status()["promotion"], true) << "the cross-promotion card opens at the menu's second start";
 }
 
 TEST_F(StatusReportTest, InALevelItNamesTheStageTheTruckAndThePassedScreen) {

@@ -10,14 +10,17 @@
 #include "content/levels/StageEvents.h"
 #include "content/ui/ShellTemplates.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/vehicle/DrivingControls.h"
 #include "game/publisher/ClientIdeMessage.h"
 #include "game/publisher/services/ADCanvasInfo.h"
 #include "game/shell/BrawnManager.h"
@@ -210,7 +213,8 @@ TEST(NativeAds, TheHostsNativeAdShowsOverTheMenuAndOverAStageAndItsCloseReportsB
     EXPECT_TRUE(view->NativeAd->activeSelf()) << "scene " << scene;
     EXPECT_EQ(view->AdTitle->text, "Forest Tours");
     EXPECT_EQ(view->AdBtnText->text, "Open");
-    th::Transform* close = view->NativeAd->transform().find("Card/AdCloseIcon");
+    th::Transform* close = view->NativeAd->transform().find(
+        scene == game::scenes::kFirstLevel ? "Form/CardSpot/Card/AdCloseIcon" : "Card/AdCloseIcon");
     ASSERT_NE(close, nullptr);
     close->gameObject().getComponent<th::Button>()->onClick.invoke();
     EXPECT_FALSE(view->NativeAd->activeSelf());
@@ -266,6 +270,51 @@ TEST(StageMenu, TheShownButtonsSitCentredWhicheverAreHidden) {
       EXPECT_GT(rects[i].x, rects[i - 1].x + rects[i - 1].width) << shown[i] << " touches the button before it";
       EXPECT_NEAR(rects[i].x - rects[i - 1].x, rects[1].x - rects[0].x, 1.0f) << shown[i];
     }
+  }
+}
+
+// A native ad the host pushes while the player drives sits beside the controls, never on one, at a
+// desktop's and at a phone's screen size; the controls stay pressable.
+TEST(NativeAds, TheNativeAdOverAStageCoversNoDrivingControl) {
+  const std::string ad = R"({"code":200,"adList":[{"adId":"n-2","title":"Timberhaul: the next valley","source":"Ads",)"
+                         R"("clickBtnTxt":"Play","creativeType":5}],"config":{"closeBtnWidth":60,"closeBtnHeight":60,)"
+                         R"("closePosX":20,"closePosY":20}})";
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{844, 390}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    GameWorld game;
+    game.tw->system<th::Platform>().setScreenSize(width, height);
+    game.openStage(0);
+    auto* view = game.tw->findObjectOfType<game::ADCanvasInfo>();
+    ASSERT_NE(view, nullptr);
+    game.tw.host().sendReply("ClientIdeMessage", "callNaviteData", ad);
+    game.tw.frames(2);
+    ASSERT_TRUE(view->NativeAd->activeInHierarchy());
+    th::Transform* card = view->NativeAd->transform().find("Form/CardSpot/Card");
+    ASSERT_NE(card, nullptr);
+    const th::Rect shown = card->gameObject().getComponent<th::RectBox>()->screenRect();
+    EXPECT_GE(shown.x, 0);
+    EXPECT_LE(shown.x + shown.width, static_cast<float>(width));
+    EXPECT_GE(shown.y, 0);
+    EXPECT_LE(shown.y + shown.height, static_cast<float>(height));
+    int controls = 0;
+    auto& events = game.tw->system<th::EventSystem>();
+    const auto expectApart = [&](const th::Component& control) {
+      const auto* box = control.gameObject().getComponent<th::RectBox>();
+      if (!box || control.transform().isChildOf(view->transform())) return;
+      ++controls;
+      const th::Rect r = box->screenRect();
+      const bool apart = r.x >= shown.x + shown.width || shown.x >= r.x + r.width || r.y >= shown.y + shown.height ||
+                         shown.y >= r.y + r.height;
+      EXPECT_TRUE(apart) << control.gameObject().name() << " lies under the ad";
+      // Nothing of the ad, a backdrop included, takes a press meant for the control.
+      const th::GameObject* hit = events.raycast({r.x + r.width / 2, r.y + r.height / 2});
+      EXPECT_FALSE(hit && hit->transform().isChildOf(view->transform())) << control.gameObject().name();
+    };
+    for (auto* c : game.tw->findObjectsOfType<th::Button>()) expectApart(*c);
+    for (auto* c : game.tw->findObjectsOfType<th::Slider>()) expectApart(*c);
+    for (auto* c : game.tw->findObjectsOfType<th::TouchPedal>()) expectApart(*c);
+    for (auto* c : game.tw->findObjectsOfType<th::SteeringWheelControl>()) expectApart(*c);
+    EXPECT_GT(controls, 8) << "the stage's controls were not found";
   }
 }
 

@@ -333,6 +333,8 @@ PANEL_BUTTON = PLAY
 GAS_PEDAL = canvas_point(100, 130, "bottom right")
 # The native-ad card's X, on the ad's own canvas: 1024x576 matched by height, y up from the middle.
 NATIVE_AD_CLOSE = (WIDTH / 2 + 270 * HEIGHT / 576, HEIGHT / 2 - 190 * HEIGHT / 576)
+# The Close of the cross-promotion card that covers the home screen at every second menu start.
+PROMOTION_CLOSE = canvas_point(130, 195, "middle")
 # The coin balance's "+" on the home screen, and its panel's "Get 500", which plays a rewarded video.
 COINS_PLUS = canvas_point(-380, -312, "middle")
 GET_COINS = canvas_point(118, 109, "middle")
@@ -450,6 +452,9 @@ def game_checks(run, page, url, figures, shots):
         page.send("Page.navigate", url=url)
         status, _ = run.wait_for("the home screen", lambda s: s["scene"] == "Menu", 60)
         time.sleep(2)
+        if run.status().get("promotion"):
+            press(PROMOTION_CLOSE)
+            run.wait_for("the cross-promotion card closed", lambda s: not s.get("promotion"), 10)
         before = status["coins"]
         press(COINS_PLUS)
         time.sleep(2)

@@ -22,6 +22,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/OverlayBatch.h"
 #include "engine/render/gl/UiPainter.h"
 #include "engine/render/window/Window.h"
 
@@ -157,7 +158,7 @@ void pushQuad(std::vector<SpriteVertex>& out, const Vector3 corners[4], const Ve
 
 }  // namespace
 
-struct GlRenderer::Impl final : OverlayPainter {
+struct GlRenderer::Impl final {
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
@@ -178,8 +179,6 @@ struct GlRenderer::Impl final : OverlayPainter {
   StreamBuffers stream;
   GLuint spriteVao = 0;
   GLuint whiteTexture = 0, atlasTexture = 0;
-  // Sprites stretch to their box edges; repeating would bleed the far edge in.
-  GLuint overlaySampler = 0;
   uint64_t atlasVersion = ~0ull;
   GLuint fbo = 0, fboColor = 0, fboDepth = 0;
   int fboWidth = 0, fboHeight = 0;
@@ -195,9 +194,7 @@ struct GlRenderer::Impl final : OverlayPainter {
   std::vector<Overlay> overlays;
   UiPainter ui;
   bool uiEnabled = true;
-  std::vector<SpriteVertex> overlayVertices;
-  int overlayMode = kTextured;
-  GLuint overlayTexture = 0;
+  std::unique_ptr<OverlayBatch> overlay;
   int drawCalls = 0;
   float seconds = 0;
   // This frame's fog, metres from the camera.
@@ -233,19 +230,15 @@ struct GlRenderer::Impl final : OverlayPainter {
     const uint8_t white[kRgba] = {255, 255, 255, 255};
     whiteTexture = makeTexture(1, 1, white, GL_RGBA);
     glGenTextures(1, &atlasTexture);
-    glGenSamplers(1, &overlaySampler);
-    glSamplerParameteri(overlaySampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(overlaySampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(overlaySampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(overlaySampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    overlay = std::make_unique<OverlayBatch>(window, atlas, overlayProgram);
   }
 
-  ~Impl() override {
+  ~Impl() {
+    overlay.reset();
     for (auto& [mesh, gpu] : meshes) release(gpu);
     for (auto& [tex, gpu] : textures) glDeleteTextures(1, &gpu.id);
     glDeleteTextures(1, &whiteTexture);
     glDeleteTextures(1, &atlasTexture);
-    glDeleteSamplers(1, &overlaySampler);
     glDeleteVertexArrays(1, &spriteVao);
     releaseTarget();
     for (GLuint program : scenePrograms) glDeleteProgram(program);
@@ -679,74 +672,6 @@ struct GlRenderer::Impl final : OverlayPainter {
     ++drawCalls;
     v.clear();
   }
-
-  // OverlayPainter: batches quads until the texture or mode changes.
-  void switchOverlay(int mode, GLuint tex) {
-    if (mode == overlayMode && tex == overlayTexture) return;
-    flushOverlay();
-    overlayMode = mode;
-    overlayTexture = tex;
-  }
-
-  void flushOverlay() {
-    if (overlayVertices.empty()) return;
-    glUseProgram(overlayProgram);
-    glUniform2f(glGetUniformLocation(overlayProgram, "uScreen"), static_cast<float>(window.width()),
-                static_cast<float>(window.height()));
-    glUniform1i(glGetUniformLocation(overlayProgram, "uTex"), 0);
-    glUniform1i(glGetUniformLocation(overlayProgram, "uMode"), overlayMode == kGlyphs ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, overlayTexture ? overlayTexture : whiteTexture);
-    // The glyph atlas has no mipmaps, so it keeps its own filtering.
-    glBindSampler(0, overlayMode == kGlyphs ? 0 : overlaySampler);
-    glBindVertexArray(spriteVao);
-    stream.write(overlayVertices.data(), overlayVertices.size() * sizeof(SpriteVertex));
-    setSpriteLayout();
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(overlayVertices.size()));
-    glBindSampler(0, 0);
-    glBindVertexArray(0);
-    ++drawCalls;
-    overlayVertices.clear();
-  }
-
-  int width() const override { return window.width(); }
-  int height() const override { return window.height(); }
-  float lineHeight(int pixelSize) const override { return atlas.lineHeight(pixelSize); }
-
-  void triangles(std::span<const OverlayVertex> vertices, const TexturePtr& tex) override {
-    switchOverlay(kTextured, texture(tex));
-    for (const OverlayVertex& v : vertices)
-      overlayVertices.push_back({v.position.x, v.position.y, 0, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
-  }
-
-  void quad(float x, float y, float w, float h, Color color, const TexturePtr& tex) override {
-    switchOverlay(kTextured, texture(tex));
-    const Vector3 corners[4] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
-    // Texture rows run top to bottom, screen y runs up.
-    const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    pushQuad(overlayVertices, corners, uv, color);
-  }
-
-  float text(std::string_view utf8, float x, float y, int pixelSize, Color color, FontFace face) override {
-    float pen = x;
-    constexpr float kAtlas = GlyphAtlas::kAtlasSize;
-    for (char32_t c : decodeUtf8(utf8)) {
-      const GlyphAtlas::Glyph* g = atlas.glyph(c, pixelSize, face);
-      if (!g) continue;
-      switchOverlay(kGlyphs, glyphTexture());
-      const float x0 = pen + static_cast<float>(g->bearingX), x1 = x0 + static_cast<float>(g->width);
-      const float y1 = y + static_cast<float>(g->bearingY), y0 = y1 - static_cast<float>(g->height);
-      const Vector3 corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
-      const float u0 = static_cast<float>(g->x) / kAtlas, u1 = static_cast<float>(g->x + g->width) / kAtlas;
-      const float v0 = static_cast<float>(g->y) / kAtlas, v1 = static_cast<float>(g->y + g->height) / kAtlas;
-      const Vector2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-      pushQuad(overlayVertices, corners, uv, color);
-      pen += g->advance;
-    }
-    return pen - x;
-  }
-
-  float measure(std::string_view utf8, int pixelSize, FontFace face) override { return atlas.measure(utf8, pixelSize, face); }
 };
 
 GlRenderer::GlRenderer(Window& window, Log& log) : impl_(std::make_unique<Impl>(window, log)) {}
@@ -777,8 +702,10 @@ void GlRenderer::drawFrame(World& world, const FrameView& view) {
   const float scale = view.settings ? std::clamp(view.settings->renderScale, kMinRenderScale, 1.0f) : 1.0f;
   const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
-  // At full scale the scene draws straight into the window: copying every pixel costs a pass.
-  const bool direct = sw == w && sh == h;
+  // At full scale, or with no scene to draw, the window is drawn into straight away: copying
+  // every pixel up costs about a third of a full-screen pass.
+  const bool scene = view.camera && view.settings;
+  const bool direct = !scene || (sw == w && sh == h);
   if (direct)
     g.releaseTarget();
   else
@@ -789,7 +716,7 @@ void GlRenderer::drawFrame(World& world, const FrameView& view) {
   glClearColor(sky.r, sky.g, sky.b, 1);
   glClearDepth(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (view.camera && view.settings) g.drawScene(view);
+  if (scene) g.drawScene(view);
 
   if (!direct) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
@@ -801,9 +728,10 @@ void GlRenderer::drawFrame(World& world, const FrameView& view) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  if (g.uiEnabled) g.ui.draw(world, g);
-  for (auto& overlay : g.overlays) overlay.draw(world, g);
-  g.flushOverlay();
+  g.overlay->begin();
+  if (g.uiEnabled) g.ui.draw(world, *g.overlay);
+  for (auto& overlay : g.overlays) overlay.draw(world, *g.overlay);
+  g.drawCalls += g.overlay->end();
   glDisable(GL_BLEND);
 }
 

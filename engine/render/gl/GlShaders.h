@@ -21,7 +21,7 @@ vec3 fogged(vec3 rgb, float distance) {
 }
 )";
 
-// The coloured, textured quads of sprites and overlays.
+// The coloured, textured quads of sprites.
 inline constexpr const char* kQuadInputs = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -155,25 +155,35 @@ void main() {
 }
 )";
 
-// Screen overlays in pixels, (0, 0) bottom-left.
-inline constexpr const char* kOverlayVertexMain = R"(uniform vec2 uScreen;
+// Screen overlays in pixels, (0, 0) bottom-left, sampled from a layer of a texture array with
+// the lookup clamped to the picture's own texels, so that pictures packed side by side never
+// bleed into each other.
+inline constexpr const char* kOverlayVertexMain = R"(layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec3 aUvLayer;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aClamp;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out float vLayer;
+flat out vec4 vClamp;
 void main() {
-  vUv = aUv;
+  vUv = aUvLayer.xy;
+  vLayer = aUvLayer.z;
   vColor = aColor;
-  gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vClamp = aClamp;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 inline constexpr const char* kOverlayFragmentMain = R"(in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTex;
-uniform int uMode;
+flat in float vLayer;
+flat in vec4 vClamp;
+uniform highp sampler2DArray uTex;
 out vec4 outColor;
 void main() {
-  vec4 c = vColor;
-  if (uMode == 0) c *= texture(uTex, vUv);
-  else c.a *= texture(uTex, vUv).r;
-  outColor = c;
+  outColor = vColor * texture(uTex, vec3(clamp(vUv, vClamp.xy, vClamp.zw), vLayer));
 }
 )";
 
@@ -189,7 +199,7 @@ inline constexpr const char* kSceneKinds[] = {"const int uKind = 0;\nconst bool 
                                               "const int uKind = 1;\nconst bool kTextured = false;\n"};
 inline constexpr const char* kSpriteVertex[] = {kVersion, kQuadInputs, kSpriteVertexMain};
 inline constexpr const char* kSpriteFragment[] = {kVersion, kFog, kSpriteFragmentMain};
-inline constexpr const char* kOverlayVertex[] = {kVersion, kQuadInputs, kOverlayVertexMain};
+inline constexpr const char* kOverlayVertex[] = {kVersion, kOverlayVertexMain};
 inline constexpr const char* kOverlayFragment[] = {kVersion, kOverlayFragmentMain};
 
 }  // namespace th::glsl

@@ -48,9 +48,17 @@ void QV_BgmManager::start() {
   world().events().raise(type == 1 ? kBgmOn : kBgmOff);
 }
 
+// The player's music switch survives a crash.
+void QV_BgmManager::storeSwitch(int on) {
+  if (auto* prefs = world().findSystem<th::Prefs>()) {
+    prefs->setInt(BGM_TYPE, on);
+    prefs->save();
+  }
+}
+
 void QV_BgmManager::BGM_Play() {
   log().debug("BGM 开启");
-  if (auto* prefs = world().findSystem<th::Prefs>()) prefs->setInt(BGM_TYPE, 1);
+  storeSwitch(1);
   if (!_aud) return;
   if (paused_)
     _aud->unPause();
@@ -61,7 +69,7 @@ void QV_BgmManager::BGM_Play() {
 
 void QV_BgmManager::BGM_Stop() {
   log().debug("BGM 关闭");
-  if (auto* prefs = world().findSystem<th::Prefs>()) prefs->setInt(BGM_TYPE, 0);
+  storeSwitch(0);
   if (!_aud || !_aud->isPlaying()) return;
   _aud->pause();
   paused_ = true;

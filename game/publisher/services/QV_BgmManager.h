@@ -10,7 +10,7 @@ namespace game {
 /// The publisher's background music "QV_BGM Manager": one looping track across scenes that
 /// plays on while the game's audio is paused, switched by the BGM_ON and BGM_OFF events.
 class QV_BgmManager : public th::Behaviour<QV_BgmManager> {
- public:
+public:
   static constexpr const char* BGM_TYPE = "BGM_TYPE";
   static constexpr const char* BGM_VOLUME_TYPE = "BGM_VOLUME_TYPE";
   static constexpr const char* kBgmOn = "BGM_ON";
@@ -29,7 +29,8 @@ class QV_BgmManager : public th::Behaviour<QV_BgmManager> {
   void BGM_Play();
   void BGM_Stop();
 
- private:
+private:
+  void storeSwitch(int on);
   bool paused_ = false;
 };
 

@@ -32,7 +32,10 @@ void QV_MusicSetting::BGM_Volume_Setting() {
   if (!_volumeSlider) return;
   const float value = _volumeSlider->value();
   const int whole = static_cast<int>(value);
-  if (auto* prefs = world().findSystem<th::Prefs>()) prefs->setInt(QV_BgmManager::BGM_VOLUME_TYPE, whole);
+  if (auto* prefs = world().findSystem<th::Prefs>()) {
+    prefs->setInt(QV_BgmManager::BGM_VOLUME_TYPE, whole);
+    prefs->save();
+  }
   if (_volumeValue) _volumeValue->text = "音量：" + std::to_string(whole);
   if (auto* bgm = QV_BgmManager::instance(world()); bgm && bgm->_aud) bgm->_aud->setVolume(value / kSliderMax);
 }

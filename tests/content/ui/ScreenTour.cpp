@@ -102,6 +102,8 @@ std::vector<Screen> shellScreens() {
          menu(w).CloseStages();
        }},
       {"steering", [](th::World& w) { menu(w).OptionsToggle(); }, [](th::World& w) { menu(w).OptionsToggle(); }},
+      {"cross-promotion", [](th::World& w) { w.findObjectOfType<game::InAd>()->InAdOb->setActive(true); },
+       [](th::World& w) { w.findObjectOfType<game::InAd>()->Hide(); }},
       {"settings",
        [](th::World& w) {
          game::hidePanel<game::MainPanel>(w);

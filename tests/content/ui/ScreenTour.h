@@ -22,8 +22,8 @@ void openHomeScreen(th::World& world, const std::filesystem::path& dataDir, int 
                     bool chinese = false);
 /// Steps `seconds` of real time in frames of 1/60 s.
 void runRealSeconds(th::World& world, double seconds);
-/// Every shell screen: the home screen, the stage select's two views, steering, settings, each
-/// panel, and the publisher's reminder and promotion.
+/// Every shell screen: the home screen, the stage select's two views, steering, the menu's
+/// cross-promotion card, settings, each panel, and the publisher's reminder and promotion.
 std::vector<Screen> shellScreens();
 
 }  // namespace content::ui::testing

@@ -136,6 +136,31 @@ TEST_F(MenuFixture, EscapeClosesTheTopPanelThenTheOverlaysThenAsksToQuit) {
   EXPECT_EQ(game::getPanel<game::ExitPanel>(*tw), nullptr) << "and Escape again says no";
 }
 
+TEST_F(MenuFixture, TheCrossPromotionOpensAtEverySecondMenuStartOverTheHomeScreenAndEscapeClosesIt) {
+  auto promotionShown = [&] {
+    auto* promotion = tw->findObjectOfType<game::InAd>();
+    return promotion && promotion->InAdOb && promotion->InAdOb->activeInHierarchy();
+  };
+  auto startMenu = [&] {
+    tw->system<th::SceneManager>().loadScene("Menu");
+    tw.realSeconds(1.0);
+    menu = tw->findObjectOfType<game::MainMenu>();
+  };
+  EXPECT_FALSE(promotionShown()) << "not at the first start";
+  startMenu();
+  ASSERT_TRUE(promotionShown());
+  click(*tw->find("InAdCanvas/SafeArea/InAdOb/Dialog/Open")->getComponent<th::Button>());
+  const auto opened = tw.host().callsTo("OpenURL");
+  ASSERT_EQ(opened.size(), 1u) << "the card lies over the home screen and takes the click";
+  EXPECT_EQ(opened[0].args, std::vector<std::string>{tw->findObjectOfType<game::InAd>()->storeLink});
+  back();
+  EXPECT_FALSE(promotionShown());
+  EXPECT_EQ(game::getPanel<game::ExitPanel>(*tw), nullptr) << "Escape closes the card, not the game";
+  EXPECT_TRUE(homeShown());
+  startMenu();
+  EXPECT_FALSE(promotionShown()) << "not at the third start";
+}
+
 TEST_F(MenuFixture, PrivacyAsksTheHostForThePolicy) {
   click(*home()->privacyBtn);
   EXPECT_GE(tw.host().count("YinSiZhengCe"), 1);

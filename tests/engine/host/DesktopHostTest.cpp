@@ -130,6 +130,12 @@ TEST_F(DesktopHostTest, AlertsBecomeToastsThatExpire) {
   EXPECT_TRUE(host->toasts().empty());
 }
 
+TEST_F(DesktopHostTest, AStorePageTheGameOpensIsNamedInAToast) {
+  bridge->call("OpenURL", "market://details?id=com.example");
+  ASSERT_EQ(host->toasts().size(), 1u);
+  EXPECT_EQ(host->toasts()[0].text, "Store page: market://details?id=com.example");
+}
+
 TEST_F(DesktopHostTest, ScriptedPushesStartAfterOnReadyOnce) {
   ASSERT_FALSE(host->settings().pushes.empty());
   const double after = host->settings().pushes[0].afterSeconds;

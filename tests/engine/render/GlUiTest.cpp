@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -239,6 +242,82 @@ TEST_F(GlUi, HostOverlaysDrawAboveTheUiAndDebugReadoutsAboveThem) {
 
   gl->setUiEnabled(false);
   EXPECT_TRUE(dark(atScreen(frame(), 50, 50))) << "UI drawing switched off";
+}
+
+/// A width x height picture of one colour.
+TexturePtr solidPicture(const char* name, int width, int height, Color c) {
+  const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+  return std::make_shared<Texture>(name, width, height, std::move(rgba));
+}
+
+TEST_F(GlUi, AScreenOfSpritesTextAndFillsIsOneDrawAndAPictureLargerThanAPageBreaksItOnce) {
+  Canvas& canvas = makeCanvas("Canvas", 0);
+  const char* sprites[] = {"Button", "IconCoin", "Gauge", "HomeBackground", "ArrowLeft"};
+  for (int i = 0; i < 5; ++i) {
+    const float x = -500 + 250.0f * static_cast<float>(i);
+    make<Image>("Sprite", canvas.transform(), {x, 200}, {180, 180}).sprite = sprites[i];
+    make<Image>("Fill", canvas.transform(), {x, 0}, {180, 60}, Color::green());
+    auto& label = make<Text>("Label", canvas.transform(), {x, -150}, {200, 80});
+    label.text = "Haul " + std::to_string(i);
+    label.fontSize = 40;
+  }
+  frame();
+  EXPECT_EQ(gl->drawCalls(), 1) << "sprites, glyphs and plain fills share one draw";
+
+  // Wider than an atlas page: it keeps a texture of its own, drawn between the atlas's batches.
+  auto& wide = make<RawImage>("Wide", canvas.transform(), {0, -300}, {1200, 60});
+  wide.picture = solidPicture("wide", 1100, 8, Color::blue());
+  make<Image>("After", canvas.transform(), {0, -300}, {100, 20}, Color::red());
+  const auto pixels = frame();
+  EXPECT_EQ(gl->drawCalls(), 3);
+  EXPECT_TRUE(near(atScreen(pixels, 100, 30), Color::blue())) << "the wide picture shows";
+  EXPECT_TRUE(near(atScreen(pixels, 320, 30), Color::red())) << "and what follows it draws over it";
+}
+
+TEST_F(GlUi, PackedPicturesKeepToTheirOwnTexelsAtTheirEdgesAndWhenShrunk) {
+  // Packed one after the other, so each lies beside the other in the atlas.
+  library->registerTexture("Red", solidPicture("Red", 64, 64, Color::red()));
+  library->registerTexture("Blue", solidPicture("Blue", 64, 64, Color::blue()));
+  Canvas& canvas = makeCanvas("Canvas", 0);
+  // Stretched (screen x 120..270 and 370..520, y 105..255) and shrunk to a sixteenth.
+  make<Image>("BigRed", canvas.transform(), {-250, 0}, {300, 300}).sprite = "Red";
+  make<Image>("BigBlue", canvas.transform(), {250, 0}, {300, 300}).sprite = "Blue";
+  make<Image>("SmallRed", canvas.transform(), {-100, -300}, {8, 8}).sprite = "Red";
+  make<Image>("SmallBlue", canvas.transform(), {100, -300}, {8, 8}).sprite = "Blue";
+  const auto pixels = frame();
+  const auto pure = [&](float x, float y, Color c) {
+    const Pixel p = atScreen(pixels, x, y);
+    const auto exact = [](int v, float want) { return std::abs(v - static_cast<int>(want * 255)) <= 2; };
+    return exact(p.r, c.r) && exact(p.g, c.g) && exact(p.b, c.b);
+  };
+  for (float y : {105.5f, 180.0f, 254.5f}) {
+    EXPECT_TRUE(pure(120.5f, y, Color::red()) && pure(269.5f, y, Color::red())) << "red edges at y " << y;
+    EXPECT_TRUE(pure(370.5f, y, Color::blue()) && pure(519.5f, y, Color::blue())) << "blue edges at y " << y;
+  }
+  EXPECT_TRUE(pure(270, 30, Color::red()) && pure(370, 30, Color::blue())) << "shrunk pictures read their own mips";
+}
+
+TEST_F(GlUi, PicturesThatComeAndGoOrChangeGiveTheirPlaceBack) {
+  Canvas& canvas = makeCanvas("Canvas", 0);
+  make<Image>("Before", canvas.transform(), {-400, 0}, {100, 100}, Color::green());
+  auto& shown = make<RawImage>("Shown", canvas.transform(), {0, 0}, {300, 300});
+  make<Image>("After", canvas.transform(), {400, 0}, {100, 100}, Color::green());
+  // More 600 x 600 pictures (one a page) than the atlas has pages: each new one takes the place
+  // its dropped predecessor had, so the screen stays one draw.
+  for (int i = 0; i < 12; ++i) {
+    const Color c = i % 2 ? Color::red() : Color::blue();
+    shown.picture = solidPicture("download", 600, 600, c);
+    const auto pixels = frame();
+    ASSERT_EQ(gl->drawCalls(), 1) << "picture " << i;
+    ASSERT_TRUE(near(atScreen(pixels, 320, 180), c)) << "picture " << i;
+  }
+  // New pixels in the same picture show without a new place.
+  shown.picture->setPixels(600, 600, solidPicture("same", 600, 600, Color::white())->pixels());
+  const auto pixels = frame();
+  EXPECT_TRUE(near(atScreen(pixels, 320, 180), Color::white()));
+  EXPECT_EQ(gl->drawCalls(), 1);
 }
 
 }  // namespace

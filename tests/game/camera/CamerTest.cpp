@@ -88,16 +88,17 @@ TEST_F(CamerTest, AnchorGlidesToTheViewAnchorAndThenSitsOnIt) {
   EXPECT_EQ(camObj->transform().position(), camSol->transform().position());
 }
 
-/// Drags by `pixelsPerFrame` (positive turns the view right, as the finger moves left) for `frames`.
-void drag(RigScene& s, float pixelsPerFrame, int frames) {
+/// Drags by `pixelsPerFrame` (positive turns the view right, as the finger moves left) for `frames`
+/// frames of `dt` seconds.
+void drag(RigScene& s, float pixelsPerFrame, int frames, float dt = th::testing::TestWorld::kFrame) {
   float x = 1000;
   s.input().injectPointerDown(0, {x, 300});
-  s.tw.frames(1);
+  s.tw.frames(1, dt);
   s.rig->StartCounting();
   for (int i = 0; i < frames; ++i) {
     x -= pixelsPerFrame;
     s.input().injectPointerMove(0, {x, 300});
-    s.tw.frames(1);
+    s.tw.frames(1, dt);
   }
   s.rig->StopCount();
   s.input().injectPointerUp(0, {x, 300});
@@ -119,6 +120,17 @@ TEST_F(CamerTest, DriverViewClampLetsOneLongTurnThrough) {
   rig->ActiveSelector(Camer::kDriver);
   drag(*this, 50 / th::testing::TestWorld::kFrame, 1);
   EXPECT_NEAR(yaw(), 50, 1e-3f);
+}
+
+TEST_F(CamerTest, TheSameFingerPathTurnsTheViewAsFarAtEveryFrameRate) {
+  tw.frames(1);
+  // 600 pixels over half a second: 10 degrees, however many frames carry it.
+  for (float fps : {60.0f, 15.0f, 30.0f, 144.0f}) {
+    rotator->transform().setLocalRotation(th::Quaternion::identity());
+    const int frames = static_cast<int>(fps / 2);
+    drag(*this, 600.0f / static_cast<float>(frames), frames, 1.0f / fps);
+    EXPECT_NEAR(yaw(), 10, 1e-2f) << fps << " fps";
+  }
 }
 
 TEST_F(CamerTest, OtherViewsTurnFreelyAndSpringBackTheShortWayThrough360) {

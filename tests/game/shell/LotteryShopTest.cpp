@@ -1,3 +1,5 @@
+#include "engine/render/TextureLibrary.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "game/common/PrefKeys.h"
 #include "game/shell/BrawnManager.h"
@@ -99,6 +101,33 @@ TEST_P(RainEnd, TheLuckyBagRainEndsByItsCountdownWithNoBagLeft) {
   EXPECT_EQ(ui().GetPanel<game::FDYPanel>(), nullptr);
   EXPECT_EQ(world->find("FDBtn(Clone)"), nullptr);
   EXPECT_EQ(world.host().count("ADShowVideo"), 0);
+}
+
+// The player sees the catch count up to what the video needs, on bags drawn from real pictures.
+TEST_F(Shell, TheLuckyBagRainCountsEachCaughtBagUpToTheVideo) {
+  auto* rain = open<game::FDYPanel>();
+  ASSERT_NE(rain, nullptr);
+  ASSERT_TRUE(rain->caughtText);
+  const int needed = rain->btnMax;
+  const auto caught = [needed](int n) { return std::to_string(n) + " / " + std::to_string(needed); };
+  EXPECT_EQ(rain->caughtText->text, caught(0));
+  ASSERT_TRUE(rain->openBtn->press());
+  th::TextureLibrary pictures(th::TextureLibrary::defaultFolder(), world->log());
+  for (int n = 1; n <= needed; ++n) {
+    th::GameObject* bag = nullptr;
+    for (int frame = 0; frame < 120 && !bag; ++frame) {
+      world.frames(1);
+      bag = world->find("FDBtn(Clone)");
+    }
+    ASSERT_NE(bag, nullptr) << "no bag fell before catch " << n;
+    EXPECT_NE(pictures.get(bag->getComponent<th::Image>()->sprite), nullptr);
+    ASSERT_TRUE(bag->getComponent<th::Button>()->press());
+    world.frames(1);
+    if (n < needed) {
+      EXPECT_EQ(rain->caughtText->text, caught(n));
+    }
+  }
+  EXPECT_EQ(world.host().count("ADShowVideo"), 1) << "the last bag asks for the video";
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, RainEnd, ::testing::Values(15.0f, 30.0f, 60.0f, 144.0f));

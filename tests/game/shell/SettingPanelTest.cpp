@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Singleton.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -73,6 +74,9 @@ TEST_F(Settings, OpeningReportsOneMomentAndShowsTheVolumesStoredSwitchesAddNoneA
   EXPECT_EQ(commonMoments(), 3);
   EXPECT_EQ(prefs().getInt(keys::kSoundVolume), 1);
   EXPECT_FALSE(panel.SoundOff->activeSelf());
+  const th::PrefStore reread(world.dataDir / "prefs", world->log());
+  EXPECT_EQ(reread.getInt(keys::kMusicVolume), 0) << "the switches are on disk at once";
+  EXPECT_EQ(reread.getInt(keys::kSoundVolume), 1);
 }
 
 TEST_F(Settings, SupportAddressShowsOnlyWhenTheChannelAsksInTheShellsLanguage) {

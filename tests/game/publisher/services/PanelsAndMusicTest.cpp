@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/publisher/services/QV_BgmManager.h"
@@ -130,6 +131,10 @@ TEST_F(MusicTest, OffThenOnResumesTheTrack) {
   setting->_volumeSlider->setValue(3);
   EXPECT_FLOAT_EQ(bgm->_aud->volume(), 0.3f);
   EXPECT_EQ(w->system<th::Prefs>().getInt("BGM_VOLUME_TYPE", 0), 3);
+  setting->_BGMController->setIsOn(false);
+  const th::PrefStore reread(w.dataDir / "prefs", w->log());
+  EXPECT_EQ(reread.getInt("BGM_VOLUME_TYPE", 0), 3) << "the player's settings are on disk at once";
+  EXPECT_EQ(reread.getInt("BGM_TYPE", 1), 0);
 }
 
 TEST(MusicWithoutWidget, PlaysAtTheStoredVolumeAndReportsABadOne) {
