@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,20 +79,24 @@ int main(int argc, char** argv) {
   }
   // The two full-resolution parts of a scaled frame: the overlays (the frame without them) and
   // the copy of the scaled 3D picture up to the window.
-  benchmark::RegisterBenchmark("BM_DemoFrameRenderScale50WithoutUi", [&stage](benchmark::State& st) {
+  auto withoutUi = [&stage](benchmark::State& st) {
     stage.tw->system<th::RenderSystem>().settings().renderScale = 0.5f;
     stage.gl->setUiEnabled(false);
     timed(st, "BM_DemoFrameRenderScale50WithoutUi", [&] { stage.frame(); });
     stage.gl->setUiEnabled(true);
-  })->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
-  benchmark::RegisterBenchmark("BM_ScaleUpCopyFromScale50", [&stage](benchmark::State& st) {
+  };
+  auto scaleUp = [&stage](benchmark::State& st) {
     stage.tw->system<th::RenderSystem>().settings().renderScale = 0.5f;
     stage.frame();
     timed(st, "BM_ScaleUpCopyFromScale50", [&] {
       stage.gl->drawScaleUpCopy();
       stage.gl->finish();
     });
-  })->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+  };
+  for (const auto& [name, body] :
+       {std::pair<const char*, std::function<void(benchmark::State&)>>{"BM_DemoFrameRenderScale50WithoutUi", withoutUi},
+        {"BM_ScaleUpCopyFromScale50", scaleUp}})
+    benchmark::RegisterBenchmark(name, body)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
   benchmark::RegisterBenchmark("BM_FullScreenTerrainQuad", [&stage](benchmark::State& st) {
     timed(st, "BM_FullScreenTerrainQuad", [&] {
       stage.gl->drawFullScreenTerrainQuad();

@@ -642,7 +642,8 @@ struct GlRenderer::Impl final {
     flushSprites(v, kPuff, whiteTexture);
 
     for (TextMesh* text : view.texts) worldText(v, *text);
-    flushSprites(v, kGlyphs, glyphTexture());
+    // Only world text needs the glyphs' own texture; the overlays read them from the UI atlas.
+    if (!v.empty()) flushSprites(v, kGlyphs, glyphTexture());
   }
 
   void worldText(std::vector<SpriteVertex>& v, const TextMesh& text) {
