@@ -121,8 +121,7 @@ void TipsPanel::centreGroup() {
   const float countWidth = static_cast<float>(countText->text.size()) * kDigitAdvance * countText->fontSize;
   const float left = -(pictureWidth + kGroupGap + countWidth) / 2;
   picture->setAnchoredPosition({left + pictureWidth / 2, picture->anchoredPosition().y});
-  label->setAnchoredPosition(
-      {left + pictureWidth + kGroupGap + label->sizeDelta().x / 2, label->anchoredPosition().y});
+  label->setAnchoredPosition({left + pictureWidth + kGroupGap + label->sizeDelta().x / 2, label->anchoredPosition().y});
 }
 
 void TipsPanel::GetImg(int type) {
