@@ -331,8 +331,9 @@ def canvas_point(x, y, anchor):
 PLAY = canvas_point(0, 148, "middle")
 PANEL_BUTTON = PLAY
 GAS_PEDAL = canvas_point(100, 130, "bottom right")
-# The native-ad card's X, on the ad's own canvas: 1024x576 matched by height, y up from the middle.
-NATIVE_AD_CLOSE = (WIDTH / 2 + 270 * HEIGHT / 576, HEIGHT / 2 - 190 * HEIGHT / 576)
+# The X of the small native-ad card over a stage, on the ad's own canvas (576 high, matched by
+# height): 336 units from the left edge, 15 above the middle.
+NATIVE_AD_CLOSE = (336 * HEIGHT / 576, HEIGHT / 2 - 15 * HEIGHT / 576)
 # The Close of the cross-promotion card that covers the home screen at every second menu start.
 PROMOTION_CLOSE = canvas_point(130, 195, "middle")
 # The coin balance's "+" on the home screen, and its panel's "Get 500", which plays a rewarded video.
