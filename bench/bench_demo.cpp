@@ -1,12 +1,14 @@
 // Frame time of the demo stage (the level scene from the level file, with its cab and dashboard)
-// at 1280 x 720 at render scales 1.0, 0.75 and 0.5, and in the same run the floor: one full-screen quad
-// with the terrain's shader. Prints each frame time as a ratio to that floor. Run a release build
-// under Xvfb; LP_NUM_THREADS=2 is set for Mesa's llvmpipe unless the caller chose another value.
+// at 1280 x 720 at render scales 1.0, 0.75 and 0.5, at 0.5 without the overlays, the copy of the
+// 3D picture up from 0.5, and in the same run the floor: one full-screen quad with the terrain's
+// shader. Prints each frame time as a ratio to that floor. Run a release build under Xvfb;
+// LP_NUM_THREADS=2 is set for Mesa's llvmpipe unless the caller chose another value.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,6 +77,26 @@ int main(int argc, char** argv) {
       st.counters["draw_calls"] = stage.gl->drawCalls();
     })->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
   }
+  // The two full-resolution parts of a scaled frame: the overlays (the frame without them) and
+  // the copy of the scaled 3D picture up to the window.
+  auto withoutUi = [&stage](benchmark::State& st) {
+    stage.tw->system<th::RenderSystem>().settings().renderScale = 0.5f;
+    stage.gl->setUiEnabled(false);
+    timed(st, "BM_DemoFrameRenderScale50WithoutUi", [&] { stage.frame(); });
+    stage.gl->setUiEnabled(true);
+  };
+  auto scaleUp = [&stage](benchmark::State& st) {
+    stage.tw->system<th::RenderSystem>().settings().renderScale = 0.5f;
+    stage.frame();
+    timed(st, "BM_ScaleUpCopyFromScale50", [&] {
+      stage.gl->drawScaleUpCopy();
+      stage.gl->finish();
+    });
+  };
+  for (const auto& [name, body] :
+       {std::pair<const char*, std::function<void(benchmark::State&)>>{"BM_DemoFrameRenderScale50WithoutUi", withoutUi},
+        {"BM_ScaleUpCopyFromScale50", scaleUp}})
+    benchmark::RegisterBenchmark(name, body)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
   benchmark::RegisterBenchmark("BM_FullScreenTerrainQuad", [&stage](benchmark::State& st) {
     timed(st, "BM_FullScreenTerrainQuad", [&] {
       stage.gl->drawFullScreenTerrainQuad();

@@ -51,7 +51,7 @@ constexpr Vector2 kBrakeAt{-230, 110}, kBrakeSize{110, 140};
 // The lever's knob overhangs its plate by half its height at P and at D: the plate stops short of
 // the winch slider above and the gas pedal below, so the knob never lies over either.
 constexpr Vector2 kLeverAt{-90, 30}, kLeverSize{80, 230}, kKnobSize{90, 70};
-constexpr Vector2 kLeverLetterAt{-160, 30}, kLetterSize{60, 60};
+constexpr Vector2 kLeverLetterAt{-160, 30}, kLetterSize{60, 60}, kLetterPlateSize{84, 64};
 constexpr Vector2 kSelectorAt{-255, -120}, kSelectorSize{130, 64}, kSelectorKnob{64, 64};
 constexpr Vector2 kCameraAt{-70, -70}, kSearchAt{-180, -70}, kIconSize{90, 90};
 constexpr Vector2 kPowerAt{-150, -150}, kPowerSize{240, 34}, kWrenchAt{-300, -150}, kWrenchSize{40, 40};
@@ -195,6 +195,9 @@ Cab gearLever(th::World& world, th::GameObject& canvas, const game::Truck& truck
   slider.onValueChanged.addListener([ref](float) {
     if (ref) ref->ChangeGear();
   });
+  // A dark plate under the white letter keeps it readable over snow and a bright sky.
+  th::GameObject& plate = box(world, canvas, "GearInfoPlate", kRight, kLeverLetterAt, kLetterPlateSize);
+  image(plate, "Button", kGoalColour).raycastTarget = false;
   th::GameObject& letter = box(world, canvas, "GearInfo", kRight, kLeverLetterAt, kLetterSize);
   auto& text = letter.addComponent<th::Text>();
   text.fontSize = kInfoFont * 2;

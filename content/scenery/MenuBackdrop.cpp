@@ -52,7 +52,7 @@ constexpr Vector3 kCrowStart{8, 8.5f, -1};
 /// The exhaust's rain cap, hinged on its back edge above the pipe (our model's exhaust tip).
 constexpr Vector3 kRainCapAt{0.95f, 3.67f, 1.45f};
 constexpr float kRainCapSide = 0.3f, kRainCapThickness = 0.03f, kRainCapMass = 0.3f;
-constexpr float kRainCapMotorSpeed = -400, kRainCapMotorTorque = 3;
+constexpr float kRainCapMotorSpeed = -400, kRainCapMotorTorque = 1;
 constexpr Vector3 kRoofLampAt{0.7f, 3.35f, 3.1f};
 
 th::MeshPtr crowMesh() {

@@ -20,10 +20,14 @@ public:
   void salla();
 
   void start() override;
-  void update() override;
+  void fixedUpdate() override;
 
 private:
   th::Sequence zarlari();
+  /// Holds the motor's state for a random phase, in whole fixed steps.
+  th::Sequence phase();
+  /// Fixed time at which the last phase ends.
+  double phaseEnd_ = 0;
 };
 
 /// Keeps its object turned towards `lookto`.

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectBox.h"
 #include "engine/ui/Selectable.h"
 #include "game/publisher/AdShow.h"
 #include "game/publisher/RewardedVideo.h"
@@ -107,6 +108,20 @@ void TipsPanel::UpdateContext(int type, int count, std::function<void()> cellBac
   if (countText) countText->text = std::to_string(count);
   GetImg(type);
   GetAction = std::move(cellBack);
+  centreGroup();
+}
+
+void TipsPanel::centreGroup() {
+  if (!image || !countText) return;
+  auto* picture = image->gameObject().getComponent<th::RectBox>();
+  auto* label = countText->gameObject().getComponent<th::RectBox>();
+  if (!picture || !label) return;
+  countText->alignment = th::Text::Alignment::MiddleLeft;
+  const float pictureWidth = picture->sizeDelta().x;
+  const float countWidth = static_cast<float>(countText->text.size()) * kDigitAdvance * countText->fontSize;
+  const float left = -(pictureWidth + kGroupGap + countWidth) / 2;
+  picture->setAnchoredPosition({left + pictureWidth / 2, picture->anchoredPosition().y});
+  label->setAnchoredPosition({left + pictureWidth + kGroupGap + label->sizeDelta().x / 2, label->anchoredPosition().y});
 }
 
 void TipsPanel::GetImg(int type) {

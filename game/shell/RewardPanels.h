@@ -60,6 +60,15 @@ public:
   void GetImg(int type);
   /// Runs and clears the pending action, then hides the notice.
   void Get();
+
+  /// Digits of the UI font all advance this share of its size, so a count's width follows from its length.
+  static constexpr float kDigitAdvance = 0.64f;
+  /// Canvas units between the picture and the count.
+  static constexpr float kGroupGap = 16;
+
+private:
+  /// Sets the picture and the count side by side as one group centred in the notice.
+  void centreGroup();
 };
 
 /// Shows `type`/`count` in the reward notice with `closed` as its action (opening it if needed).

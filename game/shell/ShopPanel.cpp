@@ -107,10 +107,12 @@ void UnlockSkinShopPanel::Init() {
 void UnlockSkinShopPanel::UnLock(int id) {
   unlockId = id;
   const th::Ref<UnlockSkinShopPanel> self(this);
-  if (auto* confirm = showPanel<UnlockPanel>(world()); confirm && confirm->unLockBtn)
-    confirm->unLockBtn->onClick.addListener([self] {
-      if (self) self->UnLockSkin();
-    });
+  auto* confirm = showPanel<UnlockPanel>(world());
+  if (!confirm || !confirm->unLockBtn || boundConfirm_.get() == confirm) return;
+  boundConfirm_ = confirm;
+  confirm->unLockBtn->onClick.addListener([self] {
+    if (self) self->UnLockSkin();
+  });
 }
 
 void UnlockSkinShopPanel::UnLockSkin() {

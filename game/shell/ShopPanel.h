@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/shell/BasePanel.h"
+#include "game/shell/RewardPanels.h"
 #include "game/shell/ShopItems.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -75,6 +76,8 @@ public:
 
 private:
   ItemShop shop() const { return {SaveSkinName, SaveCurrentSkinName}; }
+  /// The dialog whose unlock button already runs UnLockSkin: a dialog still open is reused.
+  th::Ref<UnlockPanel> boundConfirm_;
 };
 
 }  // namespace game

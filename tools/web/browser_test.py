@@ -331,9 +331,9 @@ def canvas_point(x, y, anchor):
 PLAY = canvas_point(0, 148, "middle")
 PANEL_BUTTON = PLAY
 GAS_PEDAL = canvas_point(100, 130, "bottom right")
-# The X of the small native-ad card over a stage, on the ad's own canvas (576 high, matched by
-# height): 336 units from the left edge, 15 above the middle.
-NATIVE_AD_CLOSE = (336 * HEIGHT / 576, HEIGHT / 2 - 15 * HEIGHT / 576)
+# The native-ad card's X over a stage, on the ad's own canvas (1024x576 matched by height): the card's
+# centre 186 units from the left edge and 40 below the middle, its X at (150, 55) from that centre.
+NATIVE_AD_CLOSE = ((186 + 150) * HEIGHT / 576, HEIGHT / 2 + (40 - 55) * HEIGHT / 576)
 # The Close of the cross-promotion card that covers the home screen at every second menu start.
 PROMOTION_CLOSE = canvas_point(130, 195, "middle")
 # The coin balance's "+" on the home screen, and its panel's "Get 500", which plays a rewarded video.
@@ -402,8 +402,8 @@ def game_checks(run, page, url, figures, shots):
         for _ in range(4):
             time.sleep(2.5)
             press(PANEL_BUTTON)
-        # The host pushes a native ad 20 s after the game is ready; its card covers the controls
-        # until its X is touched, as a player would.
+        # The host pushes a native ad 20 s after the game is ready; its card sits beside the
+        # controls, and the player closes it by its X.
         try:
             run.wait_for("the host's native ad", lambda s: s.get("nativeAd"), 20)
         except CheckFailed:

@@ -431,6 +431,15 @@ struct GlRenderer::Impl final {
     glUniform2f(glGetUniformLocation(program, "uFogLine"), slope, offset);
   }
 
+  /// The off-screen target stretched over the window's w x h pixels. A blit is as fast as a
+  /// shader's full-screen triangle under llvmpipe, and needs no program.
+  void scaleUp(int w, int h) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, fboWidth, fboHeight, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
   void ensureTarget(int w, int h) {
     if (fbo && w == fboWidth && h == fboHeight) return;
     releaseTarget();
@@ -633,7 +642,8 @@ struct GlRenderer::Impl final {
     flushSprites(v, kPuff, whiteTexture);
 
     for (TextMesh* text : view.texts) worldText(v, *text);
-    flushSprites(v, kGlyphs, glyphTexture());
+    // Only world text needs the glyphs' own texture; the overlays read them from the UI atlas.
+    if (!v.empty()) flushSprites(v, kGlyphs, glyphTexture());
   }
 
   void worldText(std::vector<SpriteVertex>& v, const TextMesh& text) {
@@ -718,12 +728,7 @@ void GlRenderer::drawFrame(World& world, const FrameView& view) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (scene) g.drawScene(view);
 
-  if (!direct) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
+  if (!direct) g.scaleUp(w, h);
   glViewport(0, 0, w, h);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
@@ -733,6 +738,10 @@ void GlRenderer::drawFrame(World& world, const FrameView& view) {
   for (auto& overlay : g.overlays) overlay.draw(world, *g.overlay);
   g.drawCalls += g.overlay->end();
   glDisable(GL_BLEND);
+}
+
+void GlRenderer::drawScaleUpCopy() {
+  if (impl_->fbo) impl_->scaleUp(std::max(1, width()), std::max(1, height()));
 }
 
 void GlRenderer::drawFullScreenTerrainQuad() {

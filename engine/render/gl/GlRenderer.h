@@ -86,6 +86,9 @@ public:
   size_t gpuMeshCount() const;
   /// Draws one full-screen quad with the terrain's shading (the fill-rate floor of a frame).
   void drawFullScreenTerrainQuad();
+  /// Copies the last frame's scaled 3D picture up to the window again (for timing); nothing when
+  /// the last frame drew straight into the window.
+  void drawScaleUpCopy();
   /// Waits for the GPU to finish (for timing).
   void finish();
 

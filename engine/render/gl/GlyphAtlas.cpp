@@ -15,7 +15,7 @@ constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-microhe
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr float kLineSpacing = 1.2f;
 constexpr int kFixedShift = 6;  // FreeType advances are in 1/64 pixel
-constexpr int kGlyphPadding = 1;
+constexpr int kGlyphPadding = GlyphAtlas::kPadding;
 constexpr int kFaceShift = 16;
 constexpr int kCodepointShift = 17;
 constexpr uint64_t kSizeMask = 0xFFFF;
@@ -93,6 +93,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(char32_t codepoint, int pixelSize, Fo
     log_.warning("Text: glyph atlas full; clearing it");
     glyphs_.clear();
     std::fill(pixels_.begin(), pixels_.end(), 0);
+    ++clears_;
     penX_ = penY_ = kGlyphPadding;
     rowHeight_ = 0;
   }

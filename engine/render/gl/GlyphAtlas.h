@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ public:
     float advance = 0;
   };
   static constexpr int kAtlasSize = 1024;
+  /// Empty texels around each glyph.
+  static constexpr int kPadding = 1;
 
   explicit GlyphAtlas(Log& log);
   ~GlyphAtlas();
@@ -47,6 +50,11 @@ public:
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   /// Grows whenever new glyphs were added, so the GPU copy is refreshed.
   uint64_t version() const { return version_; }
+  /// Glyphs fill the atlas shelf by shelf downwards: a copy made when shelfTop() read `row` needs
+  /// only rows row..usedRows() again, unless clears() has grown since (a full atlas starts over).
+  int shelfTop() const { return penY_; }
+  int usedRows() const { return std::min(kAtlasSize, penY_ + rowHeight_ + kPadding); }
+  uint64_t clears() const { return clears_; }
 
 private:
   struct Faces;
@@ -56,6 +64,7 @@ private:
   std::unordered_map<uint64_t, Glyph> glyphs_;
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
   uint64_t version_ = 0;
+  uint64_t clears_ = 0;
 };
 
 /// Decodes UTF-8; invalid bytes read as U+FFFD.

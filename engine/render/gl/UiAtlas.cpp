@@ -167,11 +167,18 @@ void UiAtlas::upload() {
   glBindTexture(GL_TEXTURE_2D_ARRAY, array_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (glyphVersion_ != glyphs_.version()) {
+    // Text that grows or shrinks adds glyphs most frames: only the rows they went to are sent.
+    const bool whole = glyphClears_ != glyphs_.clears() || glyphVersion_ == ~0ull;
+    const int top = whole ? 0 : glyphRow_, bottom = whole ? kPageSize : glyphs_.usedRows();
     const std::vector<uint8_t>& coverage = glyphs_.pixels();
-    for (size_t i = 0; i < coverage.size(); ++i) glyphPixels_[i * kRgba + 3] = coverage[i];
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, kPageSize, kPageSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                    glyphPixels_.data());
+    const auto first = static_cast<size_t>(top) * kPageSize, last = static_cast<size_t>(bottom) * kPageSize;
+    for (size_t i = first; i < last; ++i) glyphPixels_[i * kRgba + 3] = coverage[i];
+    if (bottom > top)
+      glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, top, 0, kPageSize, bottom - top, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                      &glyphPixels_[first * kRgba]);
     glyphVersion_ = glyphs_.version();
+    glyphClears_ = glyphs_.clears();
+    glyphRow_ = glyphs_.shelfTop();
   }
   bool pictures = false;
   for (size_t page = 0; page < pages_.size(); ++page) {

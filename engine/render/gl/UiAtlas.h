@@ -75,7 +75,8 @@ private:
   Region whiteRegion_;
   unsigned array_ = 0;
   int layers_ = 0;
-  uint64_t glyphVersion_ = ~0ull;
+  uint64_t glyphVersion_ = ~0ull, glyphClears_ = 0;
+  int glyphRow_ = 0;  // the glyph atlas's shelf top when the layer was last sent
 };
 
 }  // namespace th

@@ -9,10 +9,13 @@
 #include "app/GameSetup.h"
 #include "content/ui/ShellTemplates.h"
 #include "engine/core/World.h"
+#include "engine/render/gl/GlyphAtlas.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectBox.h"
 #include "game/common/BuildList.h"
 #include "game/publisher/ClientIdeMessage.h"
 #include "game/publisher/flows/AdsLevelUnlock.h"
@@ -69,6 +72,29 @@ TEST(ShellContent, EveryPanelTemplateShowsUnderTheShellRoot) {
                            game::FDYPanel, game::StartPanel, game::LoadPanel, game::GamePanel>();
   EXPECT_EQ(ui.registeredCount(), 22u);
   for (const th::LogLine& line : tw->log().lines()) EXPECT_NE(line.level, th::LogLevel::Error) << line.text;
+}
+
+TEST(ShellContent, TheRewardNoticeCentresItsPictureAndCountAsOneGroup) {
+  th::testing::TestWorld tw;
+  addShell(tw);
+  th::GlyphAtlas font(tw->log());
+  ASSERT_TRUE(font.ready());
+  auto* tips = game::UIManager::instance(*tw).ShowPanel<game::TipsPanel>();
+  ASSERT_NE(tips, nullptr);
+  for (const int count : {1, 500, 123456}) {
+    SCOPED_TRACE(count);
+    tips->UpdateContext(game::kPrizeCoins, count, {});
+    const auto* picture = tips->image->gameObject().getComponent<th::RectBox>();
+    const auto* label = tips->countText->gameObject().getComponent<th::RectBox>();
+    const float pictureLeft = picture->anchoredPosition().x - picture->sizeDelta().x / 2;
+    const float pictureRight = pictureLeft + picture->sizeDelta().x;
+    ASSERT_EQ(tips->countText->alignment, th::Text::Alignment::MiddleLeft);
+    const float countLeft = label->anchoredPosition().x - label->sizeDelta().x / 2;
+    const float countRight = countLeft + font.measure(tips->countText->text, tips->countText->fontSize);
+    EXPECT_GT(countLeft, pictureRight) << "the count clears its picture";
+    EXPECT_LT(countLeft - pictureRight, 30) << "and sits beside it";
+    EXPECT_NEAR((pictureLeft + countRight) / 2, 0, 4) << "the pair is centred in the notice";
+  }
 }
 
 TEST(ShellContent, TheMenuSceneHoldsTwentyFiveStagesOverFourPages) {

@@ -320,5 +320,26 @@ TEST_F(GlUi, PicturesThatComeAndGoOrChangeGiveTheirPlaceBack) {
   EXPECT_EQ(gl->drawCalls(), 1);
 }
 
+TEST_F(GlUi, GlyphsAddedInLaterFramesShowAsTextGrows) {
+  Canvas& canvas = makeCanvas("Canvas", 0);
+  auto& first = make<Text>("First", canvas.transform(), {0, 200}, {1200, 200});
+  first.text = "Haul";
+  first.fontSize = 40;
+  frame();
+  // A label whose size changes every frame, as a pulsing read-out does: each size's glyphs are
+  // new to the atlas, some frames on its current shelf and some on a new one below.
+  auto& growing = make<Text>("Growing", canvas.transform(), {0, -150}, {1200, 300});
+  growing.text = "0123456789";
+  for (int size = 30; size < 110; size += 7) {
+    growing.fontSize = size;
+    const auto pixels = frame();
+    int lit = 0;
+    for (int y = 20; y < 200; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        lit += atScreen(pixels, static_cast<float>(x), static_cast<float>(y)).r > 128 ? 1 : 0;
+    EXPECT_GT(lit, size * 4) << "digits at size " << size << " lit " << lit;
+  }
+}
+
 }  // namespace
 }  // namespace th

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -176,7 +180,7 @@ TEST_F(PassengerScene, CamTriggerTurnsTheHeadToTheDriverOncePerTwelveSeconds) {
   EXPECT_FALSE(passenger->Once);
 }
 
-TEST(MenuShakerTest, MotorFlickersTwentyFiveToFiftyTimesASecond) {
+TEST(MenuShakerTest, MotorIsOnInAboutHalfTheStepsInRunsOfRandomLength) {
   th::testing::TestWorld tw{{.physics = true}};
   th::World& w = tw.world;
   auto& prop = w.createObject("Prop");
@@ -184,18 +188,63 @@ TEST(MenuShakerTest, MotorFlickersTwentyFiveToFiftyTimesASecond) {
   prop.addComponent<th::BoxCollider>();
   auto& hinge = prop.addComponent<th::HingeJoint>();
   prop.addComponent<MenuShaker>();
-  const float dt = 0.002f;
-  tw.frames(1, dt);
-  int switchesOn = 0;
-  bool was = hinge.useMotor;
-  const double end = w.time().time + 1;
-  while (w.time().time < end) {
-    tw.frames(1, dt);
-    if (hinge.useMotor && !was) ++switchesOn;
-    was = hinge.useMotor;
+  tw.frames(1, 0.001f);
+  // One frame a step, so the motor is seen as the physics saw it.
+  const float step = w.time().fixedDeltaTime;
+  const int steps = 250;
+  int onSteps = 0, switchesOn = 0, longestOn = 0, run = 0;
+  bool was = false;
+  for (int i = 0; i < steps; ++i) {
+    const bool on = hinge.useMotor;
+    tw.frames(1, step);
+    onSteps += on;
+    switchesOn += on && !was;
+    run = on ? run + 1 : 0;
+    longestOn = std::max(longestOn, run);
+    was = on;
   }
-  EXPECT_GE(switchesOn, 23);
-  EXPECT_LE(switchesOn, 50);
+  EXPECT_NEAR(static_cast<float>(onSteps) / steps, 0.5f, 0.15f);
+  EXPECT_GE(switchesOn, steps / 5) << "flickers, not held";
+  EXPECT_GE(longestOn, 2) << "phases shorter than a step still add up at random";
+}
+
+/// The cap's angle at every third of a second of two, a flap shaken at `fps`: the physics has
+/// taken the same steps at each of those instants whatever the frame rate.
+std::vector<float> shakenFlapAngles(float fps) {
+  th::testing::TestWorld tw{{.physics = true}};
+  th::World& w = tw.world;
+  auto& flap = w.createObject("Flap");
+  flap.addComponent<th::Rigidbody>().mass = 0.3f;
+  auto& collider = flap.addComponent<th::BoxCollider>();
+  collider.size = {0.3f, 0.03f, 0.3f};
+  collider.center = {0, 0, 0.15f};
+  auto& hinge = flap.addComponent<th::HingeJoint>();
+  hinge.axis = th::Vector3::right();
+  hinge.useLimits = true;
+  hinge.minAngle = -35;
+  hinge.maxAngle = 0;
+  hinge.motor = {-400, 1};
+  flap.addComponent<MenuShaker>();
+  // Started before the first step, so every frame rate shakes from the same step.
+  tw.frames(1, 0.001f);
+  std::vector<float> angles;
+  const int framesPerThird = static_cast<int>(std::lround(fps / 3));
+  for (int third = 0; third < 6; ++third) {
+    tw.frames(framesPerThird, 1 / fps);
+    angles.push_back(hinge.angle());
+  }
+  return angles;
+}
+
+TEST(MenuShakerTest, TheFlapTremblesTheSameAtEveryFrameRate) {
+  const std::vector<float> reference = shakenFlapAngles(60);
+  EXPECT_LT(*std::min_element(reference.begin(), reference.end()), -3) << "the motor lifts the flap";
+  for (const float fps : {15.0f, 30.0f, 144.0f}) {
+    SCOPED_TRACE(fps);
+    const std::vector<float> angles = shakenFlapAngles(fps);
+    ASSERT_EQ(angles.size(), reference.size());
+    for (size_t i = 0; i < angles.size(); ++i) EXPECT_NEAR(angles[i], reference[i], 0.01f) << "at third " << i + 1;
+  }
 }
 
 }  // namespace

@@ -182,6 +182,32 @@ TEST_F(Shell, TwoTabShopBuysAndUsesAWearFromItsCellWithoutTouchingTheSkins) {
   EXPECT_TRUE(shown(wear.UsedBtn));
 }
 
+TEST_F(Shell, VideoSkinShopAskedTwiceWhileItsDialogIsOpenStillRequestsOneVideoForTheLastItem) {
+  auto* shop = open<game::UnlockSkinShopPanel>();
+  ASSERT_GE(shop->skinItems.size(), 3u);
+  const auto state = [&](int id) { return prefs().getInt(keys::numbered(shop->SaveSkinName, id)); };
+  shop->skinItems[1]->unlockBtn->press();
+  world.frames(2);
+  shop->skinItems[2]->unlockBtn->press();
+  world.frames(2);
+  auto* confirm = ui().GetPanel<game::UnlockPanel>();
+  ASSERT_NE(confirm, nullptr);
+  confirm->unLockBtn->press();
+  EXPECT_EQ(calls("TestADShowVideo", "unlockSkin"), 1) << "one press, one video";
+  answerVideo(true);
+  EXPECT_EQ(state(1), game::kItemLocked);
+  EXPECT_EQ(state(2), game::kItemOwned);
+  EXPECT_TRUE(shown(shop->skinItems[2]->unlockedBtn));
+
+  // A dialog opened afresh after the first one closed is bound again.
+  world.realSeconds(1.5);
+  ASSERT_EQ(ui().GetPanel<game::UnlockPanel>(), nullptr);
+  shop->skinItems[1]->unlockBtn->press();
+  world.frames(2);
+  ui().GetPanel<game::UnlockPanel>()->unLockBtn->press();
+  EXPECT_EQ(calls("TestADShowVideo", "unlockSkin"), 2);
+}
+
 TEST_F(Shell, CoinsVideoPaysFiveHundredAndStaminaVideoFailureChangesNothing) {
   auto* coins = open<game::GetCoinsPanel>();
   coins->freeBtn->press();
