@@ -295,7 +295,7 @@ void buildGird(th::World& world, th::GameObject& root) {
     img.reward = image(reward, "");
     // The amount under the picture grows in with it, so an opened cell says what it gave.
     const int amount = game::GirdPanel::kPrizes[static_cast<size_t>(id)].count;
-    label(world, reward, "amount", std::to_string(amount), {0, -54}, {110, 28}, kSmallFont).color = kGold;
+    label(world, reward, "amount", std::to_string(amount), {0, -52}, {110, 30}).color = kGold;
     auto& item = cell.addComponent<game::GirdItem>();
     item.id = id;
     item.box = box(world, cell, "box", {0, 0}, kGirdCell);
