@@ -16,6 +16,7 @@
 #include "game/common/BuildList.h"
 #include "game/stage/MainMenu.h"
 #include "game/common/PrefKeys.h"
+#include "game/publisher/services/ADCanvasInfo.h"
 #include "game/stage/StageTitle.h"
 #include "tests/content/ui/ScreenTour.h"
 
@@ -206,11 +207,19 @@ std::string fileName(std::string name) {
   return name;
 }
 
+bool nativeAdShown(th::World& world) {
+  for (const auto* ad : world.findObjectsOfType<game::ADCanvasInfo>(true))
+    if (ad->NativeAd && ad->NativeAd->activeInHierarchy()) return true;
+  return false;
+}
+
 TEST_F(Readability, EveryShellScreenReadsAt1280x720) {
   open(false);
   for (const testing::Screen& screen : testing::shellScreens()) {
     screen.open(world);
     testing::runRealSeconds(world, 1.5);
+    // The tour outlasts the host's timed pushes: a pushed ad would hide the panel it looks at.
+    EXPECT_FALSE(nativeAdShown(world)) << screen.name << " lies under a native ad";
     expectReadable(screen.name);
     screenshot(fileName(screen.name));
     screen.close(world);
