@@ -326,10 +326,12 @@ def canvas_point(x, y, anchor):
     return WIDTH / 2 + x * scale, HEIGHT / 2 + y * scale
 
 
-# PLAY on the home screen, and the one button of the panels that open on a stage (the health
-# reminder's confirm, then the pause panel's continue) sit 148 reference pixels below the middle.
+# PLAY on the home screen and the pause panel's continue, the one button of the panel that opens
+# on a stage after the health reminder, sit 148 reference pixels below the middle.
 PLAY = canvas_point(0, 148, "middle")
 PANEL_BUTTON = PLAY
+# The health reminder's confirm sits higher, 95 below the middle, so its dialog clears the stage menu.
+REMINDER_BUTTON = canvas_point(0, 95, "middle")
 GAS_PEDAL = canvas_point(100, 130, "bottom right")
 # The native-ad card's X over a stage, on the ad's own canvas (1024x576 matched by height): the card's
 # centre 186 units from the left edge and 40 below the middle, its X at (150, 55) from that centre.
@@ -401,6 +403,7 @@ def game_checks(run, page, url, figures, shots):
         # spare touch there lands on the road ahead, which takes none.
         for _ in range(4):
             time.sleep(2.5)
+            press(REMINDER_BUTTON)
             press(PANEL_BUTTON)
         # The host pushes a native ad 20 s after the game is ready; its card sits beside the
         # controls, and the player closes it by its X.
