@@ -19,7 +19,7 @@ constexpr Vector3 kDriverSeat{-0.55f, 1.85f, 2.2f};
 constexpr Vector3 kPassengerSeat{0.55f, 1.85f, 2.2f};
 /// The wheel's rim where the hands hold it, the wheel leaning back towards the driver.
 constexpr Vector3 kWheelCentre{-0.55f, 2.22f, 2.66f};
-constexpr float kWheelGrip = 0.17f, kWheelRadius = 0.2f, kWheelTilt = -35;
+constexpr float kWheelGrip = 0.17f, kWheelRadius = 0.2f, kWheelTilt = 35;
 constexpr Vector3 kGearKnobAt{-0.12f, 2.0f, 2.5f};
 /// The winch's lever on the cab floor beside the driver's seat.
 constexpr Vector3 kWinchCrankAt{-0.1f, 2.1f, 2.15f};
@@ -53,7 +53,7 @@ th::MeshPtr bodyMesh(const std::string& name, th::Color jacket, th::Color cap) {
 th::MeshPtr steeringWheelMesh() {
   th::MeshBuilder b;
   b.cylinder(kWheelRadius, 0.03f, 16, {{0, 0, 0}, th::Quaternion::euler(90, 0, 0)}, kWheelBlack);
-  b.cylinder(0.025f, 0.4f, 6, {{0, 0, -0.2f}, th::Quaternion::euler(90, 0, 0)}, kWheelBlack);
+  b.cylinder(0.025f, 0.4f, 6, {{0, 0, 0.2f}, th::Quaternion::euler(90, 0, 0)}, kWheelBlack);
   return b.build("Truck/SteeringWheel");
 }
 
