@@ -31,6 +31,7 @@
 #include "game/camera/Camer.h"
 #include "game/camera/IKControl.h"
 #include "game/common/BuildList.h"
+#include "game/logging/Hooker.h"
 #include "game/stage/GameEngine.h"
 #include "game/stage/GameSaver.h"
 #include "game/common/PrefKeys.h"
@@ -208,6 +209,34 @@ TEST(CabCrew, TheStagesDriverIsWiredToTheControllerTheCameraAndTheQuality) {
   EXPECT_EQ(rig.CamObj->transform().parent(), &rig.headyedek->transform()) << "the spare eye stands in";
   controller.Qualiter(1);
   EXPECT_TRUE(driver->activeInHierarchy() && body->activeInHierarchy());
+}
+
+// The winch the player hooks holds the driver's hand on its lever, through a gear change too,
+// until it lets go.
+TEST(CabCrew, AHookedWinchHoldsTheDriversHandOnItsLeverUntilItLetsGo) {
+  GameWorld w;
+  w.openStage(2);
+  th::Transform* trees = w.stageRoot(2).transform().find(levels::kWinchTreesObject);
+  ASSERT_TRUE(trees && trees->childCount() > 0);
+  auto& winch = *w.tw->find("Canvas")->getComponent<game::Hooker>();
+  auto& ik = *w.tw->findWithTag("Driver")->getComponent<game::IKControl>();
+  auto handOn = [&](const th::Ref<th::GameObject>& hold) {
+    return th::Vector3::distance(ik.RightHandFollow->transform().position(), hold->transform().position()) < 0.01f;
+  };
+  // The tree stands a cable's reach ahead of the truck, as when the player stops before it.
+  th::GameObject& tree = trees->child(0).gameObject();
+  const th::Transform& truck = w.tw->findWithTag("Player")->transform();
+  tree.transform().setPosition(truck.position() + truck.forward() * 12);
+  winch.ConnectMe(tree);
+  w.tw.gameSeconds(1.5);
+  ASSERT_TRUE(winch.Connected);
+  EXPECT_TRUE(handOn(ik.Crank));
+  ik.ChangeGear();
+  w.tw.gameSeconds(2);
+  EXPECT_TRUE(handOn(ik.Crank)) << "back on the lever after the gear change";
+  winch.Release();
+  w.tw.gameSeconds(1.5);
+  EXPECT_TRUE(handOn(ik.rightHandObj));
 }
 
 TEST(StageTutorials, TheFirstStageTeachesTheSelectorWhenTheTruckReachesItsVolume) {
