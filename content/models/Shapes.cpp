@@ -44,18 +44,18 @@ Quaternion alongZ() { return Quaternion::euler(90, 0, 0); }
 /// driver's eye sees out; the glass itself is the see-through "Truck/CabGlass".
 th::MeshPtr cab() {
   MeshBuilder b;
-  b.box({2.3f, 0.175f, 1.9f}, at(0, 3.0125f, 2.55f), kPaint);         // roof
-  b.box({2.3f, 1.7f, 0.08f}, at(0, 2.075f, 1.64f), kPaint);           // back wall
-  b.box({2.3f, 0.915f, 0.06f}, at(0, 1.7175f, 3.47f), kPaint);        // below the windscreen
+  b.box({2.3f, 0.175f, 1.9f}, at(0, 3.0125f, 2.55f), kPaint);   // roof
+  b.box({2.3f, 1.7f, 0.08f}, at(0, 2.075f, 1.64f), kPaint);     // back wall
+  b.box({2.3f, 0.915f, 0.06f}, at(0, 1.7175f, 3.47f), kPaint);  // below the windscreen
   for (float x : {-1.105f, 1.105f}) {
-    b.box({0.09f, 0.75f, 0.06f}, at(x, 2.55f, 3.47f), kPaint);        // windscreen pillars
-    b.box({0.06f, 0.94f, 1.9f}, at(x, 1.73f, 2.55f), kPaint);         // doors below the windows
-    b.box({0.06f, 0.725f, 0.5f}, at(x, 2.5625f, 1.85f), kPaint);      // behind the windows
-    b.box({0.06f, 0.725f, 0.2f}, at(x, 2.5625f, 3.4f), kPaint);       // before the windows
+    b.box({0.09f, 0.75f, 0.06f}, at(x, 2.55f, 3.47f), kPaint);    // windscreen pillars
+    b.box({0.06f, 0.94f, 1.9f}, at(x, 1.73f, 2.55f), kPaint);     // doors below the windows
+    b.box({0.06f, 0.725f, 0.5f}, at(x, 2.5625f, 1.85f), kPaint);  // behind the windows
+    b.box({0.06f, 0.725f, 0.2f}, at(x, 2.5625f, 3.4f), kPaint);   // before the windows
   }
-  b.box({2.2f, 0.2f, 0.35f}, at(0, 2.08f, 3.27f), kPaintDark);       // dashboard
+  b.box({2.2f, 0.2f, 0.35f}, at(0, 2.08f, 3.27f), kPaintDark);  // dashboard
   for (float x : {-0.55f, 0.55f}) {
-    b.box({0.5f, 0.12f, 0.5f}, at(x, 1.76f, 2.2f), kSteel);           // seats
+    b.box({0.5f, 0.12f, 0.5f}, at(x, 1.76f, 2.2f), kSteel);  // seats
     b.box({0.5f, 0.6f, 0.1f}, at(x, 2.12f, 1.9f), kSteel);
     b.box({0.2f, 0.5f, 0.3f}, at(x, 1.45f, 2.2f), kSteel);
   }
@@ -70,7 +70,7 @@ th::MeshPtr cab() {
 
 th::MeshPtr cabGlass() {
   MeshBuilder b;
-  b.box({2.12f, 0.75f, 0.02f}, at(0, 2.55f, 3.47f), kGlass);   // windscreen
+  b.box({2.12f, 0.75f, 0.02f}, at(0, 2.55f, 3.47f), kGlass);  // windscreen
   for (float x : {-1.105f, 1.105f}) b.box({0.02f, 0.725f, 1.2f}, at(x, 2.5625f, 2.7f), kGlass);
   return b.build("Truck/CabGlass");
 }
@@ -193,10 +193,19 @@ th::MeshPtr log() {
 
 th::MeshPtr make(std::string_view name) {
   static const std::map<std::string_view, std::function<th::MeshPtr()>> kRecipes = {
-      {"Truck/Cab", cab},         {"Truck/CabGlass", cabGlass},         {"Truck/Chassis", chassis},   {"Truck/Bed", bed},
-      {"Truck/Tyre", tyre},       {"Truck/Hub", hub},           {"Truck/Exhaust", exhaust},
-      {"Truck/Winch", winch},     {"Truck/Crank", crank},       {"Pine/Trunk", pineTrunk},
-      {"Pine/Foliage", pineFoliage}, {"Birch/Trunk", birchTrunk}, {"Birch/Foliage", birchFoliage},
+      {"Truck/Cab", cab},
+      {"Truck/CabGlass", cabGlass},
+      {"Truck/Chassis", chassis},
+      {"Truck/Bed", bed},
+      {"Truck/Tyre", tyre},
+      {"Truck/Hub", hub},
+      {"Truck/Exhaust", exhaust},
+      {"Truck/Winch", winch},
+      {"Truck/Crank", crank},
+      {"Pine/Trunk", pineTrunk},
+      {"Pine/Foliage", pineFoliage},
+      {"Birch/Trunk", birchTrunk},
+      {"Birch/Foliage", birchFoliage},
       {"Log", log},
   };
   if (auto it = kRecipes.find(name); it != kRecipes.end()) return it->second();
