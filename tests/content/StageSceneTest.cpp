@@ -10,6 +10,7 @@
 #include "content/levels/Level.h"
 #include "content/levels/StageEvents.h"
 #include "content/ui/ShellTemplates.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
@@ -142,8 +143,9 @@ struct CrewHold {
   const char* hold;
 };
 
-// Each hold sits within its limb's reach, so the seated figures' hands and feet are really on them.
-TEST(CabCrew, TheSeatedFiguresHandsAndFeetRestOnTheirHoldsInTheCab) {
+// Each hold sits within its limb's reach, so the seated figures' hands and feet are really on them;
+// the passenger's right hand goes to its grab handle only when the player brakes.
+TEST(CabCrew, TheSeatedFiguresRestOnTheirHoldsAndThePassengerBracesWhileBraking) {
   GameWorld w;
   w.openStage(0);
   // Past the opening gear change, when the right hand is back on the wheel.
@@ -164,6 +166,13 @@ TEST(CabCrew, TheSeatedFiguresHandsAndFeetRestOnTheirHoldsInTheCab) {
     const th::Vector3 at = figure->getComponent<th::Animator>()->joint(h.joint);
     EXPECT_LT(th::Vector3::distance(at, hold->transform().position()), 0.01f) << h.figure << " on " << h.hold;
   }
+  // The passenger braces on the grab handle only while the truck brakes.
+  auto& passenger = *w.tw->find(levels::kPassengerFigure)->getComponent<th::Animator>();
+  const th::Vector3 handle = w.tw->find("GrabHandle")->transform().position();
+  EXPECT_GT(th::Vector3::distance(passenger.joint(th::Animator::RightHand), handle), 0.1f);
+  w.tw->system<th::Input>().injectKeyDown("s");
+  w.tw.frames(3);
+  EXPECT_LT(th::Vector3::distance(passenger.joint(th::Animator::RightHand), handle), 0.01f);
 }
 
 // The truck's driver is the one the controller, the camera rig and the quality switch work on; a
