@@ -89,6 +89,8 @@ constexpr float kRowWidth = 520;
 constexpr th::Vector2 kFailedAt{0, 100}, kFailedSize{640, 240};
 constexpr th::Vector2 kMessageAt{0, -20}, kMessageSize{560, 80};
 constexpr th::Vector2 kMenuBarAt{0, -235}, kMenuBarSize{1110, 150};
+// The bar spans the safe area but for this margin, so the steering arrows do not peep out beside it.
+constexpr float kMenuBarMargin = 20;
 constexpr float kMenuTitleY = 45, kMenuButtonsY = -22;
 constexpr th::Vector2 kMenuTitleSize{400, 40};
 constexpr th::Vector2 kPauseSize{440, 240};
@@ -169,10 +171,17 @@ void buildStageMenu(th::World& world, th::GameObject& canvas, game::GameEngine& 
   engine.Menu = menu;
   const ui::PanelLayout layout = ui::panelLayout(world, menu, kMenuBarSize, "");
   th::GameObject& bar = *layout.dialog;
-  bar.getComponent<th::RectBox>()->setAnchoredPosition(kMenuBarAt);
-  // The bar's wooden frame moves down with it.
-  if (th::Transform* edge = layout.form->transform().find("DialogEdge"))
-    edge->gameObject().getComponent<th::RectBox>()->setAnchoredPosition(kMenuBarAt);
+  auto spanAcross = [](th::RectBox& rect, float grow) {
+    rect.setAnchors({0, 0.5f}, {1, 0.5f});
+    rect.setSizeDelta({grow - 2 * kMenuBarMargin, kMenuBarSize.y + grow});
+    rect.setAnchoredPosition(kMenuBarAt);
+  };
+  spanAcross(*bar.getComponent<th::RectBox>(), 0);
+  // The bar's wooden frame moves and widens with it.
+  if (th::Transform* edge = layout.form->transform().find("DialogEdge")) {
+    const float frame = edge->gameObject().getComponent<th::RectBox>()->sizeDelta().y - kMenuBarSize.y;
+    spanAcross(*edge->gameObject().getComponent<th::RectBox>(), frame);
+  }
   ui::label(world, bar, "Title", "Stage menu", {0, kMenuTitleY}, kMenuTitleSize);
   // The stage controller hides Resume on the result screens and Checkpoint without a saved
   // checkpoint: the row centres whichever buttons are shown.

@@ -44,6 +44,9 @@ constexpr th::Vector2 kReference{1280, 720};
 constexpr th::Vector2 kDialogSize{720, 420};
 constexpr th::Vector2 kButtonSize{200, 64};
 constexpr float kButtonRowY = -150;
+// The health reminder keeps clear of the stage menu's bar and title when it comes up over them.
+constexpr th::Vector2 kTipSize{720, 300};
+constexpr float kTipButtonY = -95;
 constexpr float kButtonSpacing = 230;
 constexpr int kBodyFontSize = 24;
 constexpr float kPolicyTextHeight = 2400;
@@ -164,11 +167,13 @@ void buildPausePanelManager(th::World& world) {
   auto& canvas = canvasRoot(world, kPausePanelManagerName, th::Canvas::kTopSortingOrder);
   auto& manager = canvas.addComponent<game::QV_PausePanelManager>();
   auto& tip = dialog(world, canvas, "TipPanel");
+  tip.getComponent<th::RectBox>()->setSizeDelta(kTipSize);
   // The reminder stops the game as the promotion after it does, but its button answers at once.
   tip.addComponent<game::QV_PausePanelController>().lockButton = false;
   manager.TipPanel = tip;
   manager.TipPanelText = label(world, tip, "Text", "");
-  button(world, tip, "TipButton", "确认", 0);
+  auto& confirm = button(world, tip, "TipButton", "确认", 0);
+  confirm.gameObject().getComponent<th::RectBox>()->setAnchoredPosition({0, kTipButtonY});
   auto& pause = dialog(world, canvas, "PausePanel");
   pause.addComponent<game::QV_PausePanelController>();
   manager.PausePanel = pause;

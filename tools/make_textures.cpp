@@ -594,6 +594,13 @@ std::vector<Picture> pictures() {
          out = over(out, light ? Rgba{1, 1, 1, 1} : Rgba{0.1f, 0.1f, 0.1f, 1}, cover(cloth));
          return over(out, {1.0f, 0.62f, 0.1f, 1}, cover(pointer));
        }},
+      {"WheelPointer", s,
+       [c](float, float, float px, float py) {
+         // A gold wedge pointing down onto the wheel, with a dark rim so it reads over any sector.
+         const float wedge = std::max(c * 0.25f - py, std::fabs(px - c) - (c * 1.85f - py) * 0.55f);
+         Rgba out = over({0, 0, 0, 0}, {0.05f, 0.05f, 0.05f, 0.8f}, cover(wedge - 5));
+         return over(out, {1.0f, 0.78f, 0.2f, 1}, cover(wedge));
+       }},
       {"SliderKnob", s,
        [c](float, float, float px, float py) {
          Rgba out = over({0, 0, 0, 0}, {0, 0, 0, 0.3f}, cover(circle(px, py + 3, c, c, c * 0.8f)));

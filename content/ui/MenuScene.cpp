@@ -42,7 +42,8 @@ void stageName(th::World& world, th::GameObject& parent, int stage, th::Vector2 
 th::GameObject& lockCover(th::World& world, th::GameObject& button, th::Vector2 size, game::AdsLevelUnlock& unlock,
                           bool withCaption) {
   auto& lock = box(world, button, "Lock", {0, 0}, size);
-  image(lock, "", kLockTint);
+  // The card's own rounded picture, darkened, so no square corner shows past the card.
+  image(lock, "Card", kLockTint);
   // The lock sits in the corner so the stage's number and name still read under it.
   const float side = std::min(size.y * 0.3f, 40.0f);
   icon(world, lock, "Icon", "IconLock", {size.x / 2 - side / 2 - 6, size.y / 2 - side / 2 - 6}, {side, side});
@@ -68,12 +69,16 @@ void buildStagePages(th::World& world, th::GameObject& pagesView, game::AdsLevel
     page.setActive(p == 0);
     pages.emplace_back(page);
   }
-  std::vector<int> onPage(kPages, 0);
+  std::vector<int> onPage(kPages, 0), pageSize(kPages, 0);
+  for (int stage = 0; stage < kStageButtons; ++stage) ++pageSize[static_cast<size_t>(pageOf(stage))];
   for (int stage = 0; stage < kStageButtons; ++stage) {
     const int p = pageOf(stage);
     const int slot = onPage[static_cast<size_t>(p)]++;
-    const th::Vector2 at{-330.0f + 220.0f * static_cast<float>(slot % kColumns),
-                         110.0f - 200.0f * static_cast<float>(slot / kColumns)};
+    const int row = slot / kColumns;
+    // A short last row sits centred under the full ones.
+    const int inRow = std::min(kColumns, pageSize[static_cast<size_t>(p)] - row * kColumns);
+    const float column = static_cast<float>(slot % kColumns) - static_cast<float>(inRow - 1) / 2;
+    const th::Vector2 at{220.0f * column, 110.0f - 200.0f * static_cast<float>(row)};
     auto& button = stageButton(world, *pages[static_cast<size_t>(p)], stage, at, kStageButton);
     label(world, button, "Number", std::to_string(stage + 1), {0, 30}, {kStageButton.x - 100, 60}, kTitleFont + 8);
     stageName(world, button, stage, {0, -20}, {kStageButton.x - 16, 44}, kSmallFont);

@@ -134,7 +134,7 @@ void buildSignPanel(th::World& world, th::GameObject& root) {
     for (int child = 0; child < kSignChildren; ++child) {
       switch (child) {
         case 0: label(world, cell, "Day", "Day " + std::to_string(day + 1), {0, 50}, {110, 30}, kSmallFont); break;
-        case 1: label(world, cell, "Coins", coins, {0, 0}, {110, 30}); break;
+        case 1: counter(world, cell, "Coins", "IconCoin", {0, 0}, {116, 36}, false).text = coins; break;
         case 2: box(world, cell, "Frame", {0, 0}, kCell); break;
         case 3: button(world, cell, "MakeUp", "Video", {0, -50}, {110, 40}).gameObject().setActive(false); break;
         case 4: button(world, cell, "Sign", "Sign", {0, -50}, {110, 40}, "ButtonGreen").gameObject().setActive(false); break;
@@ -270,8 +270,8 @@ void buildTurn(th::World& world, th::GameObject& root) {
     label(world, wheel, "Sector" + std::to_string(sector + 1), std::to_string(prize.count) + unit,
           {kWheelLabelRadius * std::sin(radians), kWheelLabelRadius * std::cos(radians)}, {100, 26}, 16);
   }
-  auto& pointer = label(world, *layout.dialog, "Pointer", "v", {-180, 200}, {40, 40}, kTitleFont);
-  pointer.color = kGold;
+  // Over the wheel's top, where the drawn sector comes to rest.
+  icon(world, *layout.dialog, "Pointer", "WheelPointer", {-180, 176}, {48, 48});
   panel.turnTable = wheel;
   icon(world, *layout.dialog, "PriceCoin", "IconCoin", {200, 40}, {36, 36});
   panel.price = label(world, *layout.dialog, "price", "", {280, 40}, {120, 50});
@@ -291,7 +291,11 @@ void buildGird(th::World& world, th::GameObject& root) {
     auto& cell = box(world, *layout.dialog, "Cell" + std::to_string(id), at, kGirdCell);
     auto& img = cell.addComponent<game::GirdImg>();
     img.id = id;
-    img.reward = image(box(world, cell, "reward", {0, 0}, {100, 100}), "");
+    auto& reward = box(world, cell, "reward", {0, 14}, {80, 80});
+    img.reward = image(reward, "");
+    // The amount under the picture grows in with it, so an opened cell says what it gave.
+    const int amount = game::GirdPanel::kPrizes[static_cast<size_t>(id)].count;
+    label(world, reward, "amount", std::to_string(amount), {0, -54}, {110, 28}, kSmallFont).color = kGold;
     auto& item = cell.addComponent<game::GirdItem>();
     item.id = id;
     item.box = box(world, cell, "box", {0, 0}, kGirdCell);

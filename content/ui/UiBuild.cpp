@@ -17,6 +17,8 @@ constexpr float kCheckInset = 90;
 constexpr float kIconInset = 12;
 constexpr float kEdge = 3;
 const th::Color kBarTrack{0, 0, 0, 0.55f};
+const th::Color kKnobOff{0.55f, 0.55f, 0.55f, 1};
+constexpr float kHandleGrow = 10;
 
 // Every caption the shell's templates and the menu show, with its Chinese form.
 const std::map<std::string, std::string, std::less<>>& chineseCaptions() {
@@ -200,6 +202,13 @@ th::Slider& bar(th::World& world, th::GameObject& parent, const std::string& nam
   image(fill, "BarFill", kGold).raycastTarget = false;
   auto& slider = object.addComponent<th::Slider>();
   slider.fillRect = fill.getComponent<th::RectBox>();
+  // A knob at the value, a little taller than the bar, so the bar reads as something to drag.
+  auto& slideArea = stretch(world, object, "Handle Slide Area");
+  const float side = size.y + kHandleGrow;
+  auto& handle = box(world, slideArea, "Handle", {0, 0}, {side, side});
+  image(handle, "SliderKnob").raycastTarget = false;
+  slider.handleRect = handle.getComponent<th::RectBox>();
+  slider.dragArea = slideArea.getComponent<th::RectBox>();
   return slider;
 }
 
@@ -208,11 +217,16 @@ th::Toggle& toggle(th::World& world, th::GameObject& parent, const std::string& 
   auto& object = box(world, parent, name, position, kToggleSize);
   image(object, "Button");
   label(world, object, "Label", caption, {0, 0}, kToggleSize, kSmallFont);
-  auto& check = box(world, object, "Checkmark", {-kCheckInset, 0}, kCheckSize);
+  // A sliding switch: the knob sits right while on and, greyed, left while off.
+  auto& check = box(world, object, "Checkmark", {kCheckInset, 0}, kCheckSize);
   auto& mark = image(check, "SliderKnob");
   mark.raycastTarget = false;
+  auto& offKnob = box(world, object, "OffKnob", {-kCheckInset, 0}, kCheckSize);
+  auto& offMark = image(offKnob, "SliderKnob", kKnobOff);
+  offMark.raycastTarget = false;
   auto& t = object.addComponent<th::Toggle>();
   t.graphic = th::Ref<th::Graphic>(mark);
+  t.offGraphic = th::Ref<th::Graphic>(offMark);
   return t;
 }
 

@@ -43,6 +43,7 @@ bool Button::press() {
 void Toggle::awake() {
   if (auto* g = group_.get()) g->toggles_.push_back(this);
   if (auto* g = graphic.get()) g->setEnabled(isOn_);
+  if (auto* g = offGraphic.get()) g->setEnabled(!isOn_);
 }
 
 void Toggle::setGroup(ToggleGroup* group) {
@@ -66,6 +67,7 @@ void Toggle::apply(bool on, bool send) {
   if (on == isOn_) return;
   isOn_ = on;
   if (auto* mark = graphic.get()) mark->setEnabled(on);
+  if (auto* mark = offGraphic.get()) mark->setEnabled(!on);
   if (on && g) g->turnedOn(*this);
   if (send) notify("onValueChanged", [this, on] { onValueChanged.invoke(on); });
 }

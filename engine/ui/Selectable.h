@@ -59,6 +59,8 @@ public:
   UiEvent<bool> onValueChanged;
   /// The checkmark, enabled while the toggle is on.
   Ref<Graphic> graphic;
+  /// The mark enabled while the toggle is off (optional), so an off switch still shows its state.
+  Ref<Graphic> offGraphic;
 
   bool isOn() const { return isOn_; }
   /// Runs the listeners when the value changes; a group turns its other toggles off.

@@ -1,6 +1,7 @@
 #include "tests/content/ui/ScreenTour.h"
 
 #include "app/GameSetup.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Selectable.h"
@@ -73,7 +74,15 @@ void runRealSeconds(th::World& world, double seconds) {
 }
 
 void openHomeScreen(th::World& world, const std::filesystem::path& dataDir, int width, int height, bool chinese) {
-  app::setUpGameWorld(world, app::GameSetupDef{dataDir, th::AudioSystem::Backend::Silent, nullptr});
+  // The host as the game has it, less its timed pushes: the sample native ad it pushes after a while
+  // would cover the panels the tour is there to look at.
+  const auto folder = th::DesktopHost::defaultFolder();
+  auto settings = th::DesktopHost::readSettings(folder, world.log());
+  settings.pushes.clear();
+  auto desktop = std::make_unique<th::DesktopHost>(std::move(settings), folder, world.log());
+  th::DesktopHost& host = *desktop;
+  app::setUpGameWorld(world, app::GameSetupDef{dataDir, th::AudioSystem::Backend::Silent, std::move(desktop)});
+  world.addSystem<th::DesktopHostClock>(host);
   auto& platform = world.system<th::Platform>();
   platform.setScreenSize(width, height);
   platform.setLanguage(chinese ? th::SystemLanguage::ChineseSimplified : th::SystemLanguage::English);

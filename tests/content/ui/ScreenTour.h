@@ -15,8 +15,8 @@ struct Screen {
   std::function<void(th::World&)> close;
 };
 
-/// The game's world as the app sets it up (desktop host, silent audio) in `dataDir`, stepped
-/// from the start scene to the menu's home screen at `width` x `height`.
+/// The game's world as the app sets it up (desktop host without its timed pushes, silent audio)
+/// in `dataDir`, stepped from the start scene to the menu's home screen at `width` x `height`.
 /// With `chinese` the device speaks Chinese, so the shell does too.
 void openHomeScreen(th::World& world, const std::filesystem::path& dataDir, int width, int height,
                     bool chinese = false);
