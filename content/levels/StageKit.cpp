@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "content/levels/CabCrew.h"
 #include "content/models/Models.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -64,6 +65,7 @@ game::Truck buildPlayerTruck(th::World& world, const LevelDef& level, const Stag
   th::GameObject& look = models::buildTruck(world, &truck.root->transform());
   look.transform().setLocalPosition({});
   look.transform().setLocalRotation(th::Quaternion::identity());
+  seatCabCrew(world, look);
   // TruckBuilder's wheel order (front, rear, extra pair) matches the model's front, middle, rear.
   for (size_t i = 0; i < truck.wheels.size() && i < std::size(models::parts::kWheels); ++i) {
     game::TRK_WheelCollider& wheel = *truck.wheels[i];

@@ -23,8 +23,8 @@ inline constexpr const char* kDrivingControls = "DrivingControls";
 inline constexpr const char* kCabSafeArea = "CabSafeArea";
 
 /// The player's truck standing at the stage's start (on the ground, facing startYaw), dressed in
-/// our truck model, with mud sensing on every wheel, the winch anchor tagged "HookPoint" and the
-/// camera rig's anchor points.
+/// our truck model with the driver and passenger in its cab, with mud sensing on every wheel, the
+/// winch anchor tagged "HookPoint" and the camera rig's anchor points.
 game::Truck buildPlayerTruck(th::World& world, const LevelDef& level, const StageDef& stage);
 
 /// The sun, the main camera with its chase follower, and "Audier", the impact sound player.

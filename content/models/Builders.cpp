@@ -50,6 +50,7 @@ th::GameObject& buildTruck(th::World& world, th::Transform* parent) {
   th::Transform& t = root.transform();
   part(world, parts::kChassis, t, {}, "Truck/Chassis", body);
   part(world, parts::kCab, t, {}, "Truck/Cab", body);
+  part(world, parts::kCabGlass, t, {}, "Truck/CabGlass", kit.material("CabGlass"));
   part(world, parts::kBed, t, {}, "Truck/Bed", body);
   const float axles[3] = {TruckSize::kFrontAxle, TruckSize::kMiddleAxle, TruckSize::kRearAxle};
   for (int i = 0; i < 6; ++i) {

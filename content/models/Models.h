@@ -22,6 +22,7 @@ namespace content::models {
 /// Names of the truck's parts, children of the truck's root (wheels and the crank sit deeper).
 namespace parts {
 inline constexpr const char* kCab = "Cab";
+inline constexpr const char* kCabGlass = "CabGlass";
 inline constexpr const char* kBed = "Bed";
 inline constexpr const char* kChassis = "Chassis";
 /// Front left, front right, then the two rear axles, left before right.

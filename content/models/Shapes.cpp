@@ -40,12 +40,25 @@ PartPose at(float x, float y, float z, Quaternion r) { return {{x, y, z}, r}; }
 Quaternion alongX() { return Quaternion::euler(0, 0, 90); }
 Quaternion alongZ() { return Quaternion::euler(90, 0, 0); }
 
+/// A hollow cab: walls around the window openings, so the crew shows through the glass and the
+/// driver's eye sees out; the glass itself is the see-through "Truck/CabGlass".
 th::MeshPtr cab() {
   MeshBuilder b;
-  b.box({2.3f, 1.9f, 1.9f}, at(0, 2.15f, 2.55f), kPaint);
-  b.box({2.32f, 0.75f, 0.06f}, at(0, 2.55f, 3.49f), kGlass);   // windscreen
-  b.box({0.06f, 0.7f, 1.2f}, at(1.16f, 2.55f, 2.7f), kGlass);  // side windows
-  b.box({0.06f, 0.7f, 1.2f}, at(-1.16f, 2.55f, 2.7f), kGlass);
+  b.box({2.3f, 0.175f, 1.9f}, at(0, 3.0125f, 2.55f), kPaint);   // roof
+  b.box({2.3f, 1.7f, 0.08f}, at(0, 2.075f, 1.64f), kPaint);     // back wall
+  b.box({2.3f, 0.915f, 0.06f}, at(0, 1.7175f, 3.47f), kPaint);  // below the windscreen
+  for (float x : {-1.105f, 1.105f}) {
+    b.box({0.09f, 0.75f, 0.06f}, at(x, 2.55f, 3.47f), kPaint);    // windscreen pillars
+    b.box({0.06f, 0.94f, 1.9f}, at(x, 1.73f, 2.55f), kPaint);     // doors below the windows
+    b.box({0.06f, 0.725f, 0.5f}, at(x, 2.5625f, 1.85f), kPaint);  // behind the windows
+    b.box({0.06f, 0.725f, 0.2f}, at(x, 2.5625f, 3.4f), kPaint);   // before the windows
+  }
+  b.box({2.2f, 0.2f, 0.35f}, at(0, 2.08f, 3.27f), kPaintDark);  // dashboard
+  for (float x : {-0.55f, 0.55f}) {
+    b.box({0.5f, 0.12f, 0.5f}, at(x, 1.76f, 2.2f), kSteel);  // seats
+    b.box({0.5f, 0.6f, 0.1f}, at(x, 2.12f, 1.9f), kSteel);
+    b.box({0.2f, 0.5f, 0.3f}, at(x, 1.45f, 2.2f), kSteel);
+  }
   b.box({2.1f, 0.9f, 1.1f}, at(0, 1.65f, 4.0f), kPaint);       // bonnet
   b.box({1.6f, 0.7f, 0.05f}, at(0, 1.6f, 4.56f), kSteel);      // grille
   b.box({2.45f, 0.3f, 0.25f}, at(0, 1.05f, 4.6f), kSteel);     // bumper
@@ -53,6 +66,13 @@ th::MeshPtr cab() {
   b.box({1.6f, 0.12f, 0.2f}, at(0, 3.15f, 3.3f), kLamp);       // roof lights
   b.box({2.3f, 0.12f, 1.9f}, at(0, 1.2f, 2.55f), kPaintDark);  // cab floor sill
   return b.build("Truck/Cab");
+}
+
+th::MeshPtr cabGlass() {
+  MeshBuilder b;
+  b.box({2.12f, 0.75f, 0.02f}, at(0, 2.55f, 3.47f), kGlass);  // windscreen
+  for (float x : {-1.105f, 1.105f}) b.box({0.02f, 0.725f, 1.2f}, at(x, 2.5625f, 2.7f), kGlass);
+  return b.build("Truck/CabGlass");
 }
 
 th::MeshPtr chassis() {
@@ -173,10 +193,19 @@ th::MeshPtr log() {
 
 th::MeshPtr make(std::string_view name) {
   static const std::map<std::string_view, std::function<th::MeshPtr()>> kRecipes = {
-      {"Truck/Cab", cab},         {"Truck/Chassis", chassis},   {"Truck/Bed", bed},
-      {"Truck/Tyre", tyre},       {"Truck/Hub", hub},           {"Truck/Exhaust", exhaust},
-      {"Truck/Winch", winch},     {"Truck/Crank", crank},       {"Pine/Trunk", pineTrunk},
-      {"Pine/Foliage", pineFoliage}, {"Birch/Trunk", birchTrunk}, {"Birch/Foliage", birchFoliage},
+      {"Truck/Cab", cab},
+      {"Truck/CabGlass", cabGlass},
+      {"Truck/Chassis", chassis},
+      {"Truck/Bed", bed},
+      {"Truck/Tyre", tyre},
+      {"Truck/Hub", hub},
+      {"Truck/Exhaust", exhaust},
+      {"Truck/Winch", winch},
+      {"Truck/Crank", crank},
+      {"Pine/Trunk", pineTrunk},
+      {"Pine/Foliage", pineFoliage},
+      {"Birch/Trunk", birchTrunk},
+      {"Birch/Foliage", birchFoliage},
       {"Log", log},
   };
   if (auto it = kRecipes.find(name); it != kRecipes.end()) return it->second();
@@ -189,6 +218,7 @@ MaterialLook look(std::string_view name) {
   const std::string lit(th::shaders::kLit);
   static const std::map<std::string_view, MaterialLook> kLooks = {
       {"TruckBody", {true, lit, Color::white(), "", "", {1, 1}}},
+      {"CabGlass", {true, lit, Color{1, 1, 1, 0.35f}, "", "", {1, 1}}},
       {"Tyre", {true, std::string(th::shaders::kTyre), Color::white(), "TyreClean", "TyreMuddy", {3, 1}}},
       {"Bark", {true, lit, Color{0.75f, 0.62f, 0.5f, 1}, "Bark", "", {2, 4}}},
       {"BirchBark", {true, lit, Color::white(), "", "", {1, 1}}},

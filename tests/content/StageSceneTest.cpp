@@ -5,12 +5,16 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/levels/CabCrew.h"
 #include "content/StageScenes.h"
 #include "content/levels/Level.h"
 #include "content/levels/StageEvents.h"
 #include "content/ui/ShellTemplates.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Animator.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Terrain.h"
@@ -25,7 +29,10 @@
 #include "game/publisher/services/ADCanvasInfo.h"
 #include "game/shell/BrawnManager.h"
 #include "game/stage/MainMenu.h"
+#include "game/camera/Camer.h"
+#include "game/camera/IKControl.h"
 #include "game/common/BuildList.h"
+#include "game/logging/Hooker.h"
 #include "game/stage/GameEngine.h"
 #include "game/stage/GameSaver.h"
 #include "game/common/PrefKeys.h"
@@ -129,6 +136,117 @@ TEST_P(StageMechanics, TheStageOpensWithItsMechanicsAndOnlyItsOwnContents) {
 
 INSTANTIATE_TEST_SUITE_P(Level2, StageMechanics, ::testing::ValuesIn(kMechanics),
                          [](const auto& info) { return "Stage" + std::to_string(info.param.stage); });
+
+struct CrewHold {
+  const char* figure;
+  th::Animator::Joint joint;
+  const char* hold;
+};
+
+// Each hold sits within its limb's reach, so the seated figures' hands and feet are really on them;
+// the passenger's right hand goes to its grab handle only when the player brakes.
+TEST(CabCrew, TheSeatedFiguresRestOnTheirHoldsAndThePassengerBracesWhileBraking) {
+  GameWorld w;
+  w.openStage(0);
+  // Past the opening gear change, when the right hand is back on the wheel.
+  w.tw.gameSeconds(2);
+  const CrewHold holds[] = {
+      {levels::kDriverFigure, th::Animator::RightHand, "RightHandOnWheel"},
+      {levels::kDriverFigure, th::Animator::LeftHand, "LeftHandOnWheel"},
+      {levels::kDriverFigure, th::Animator::RightFoot, "GasPedal"},
+      {levels::kDriverFigure, th::Animator::LeftFoot, "DriverLeftFoot"},
+      {levels::kPassengerFigure, th::Animator::LeftHand, "PassengerKnee"},
+      {levels::kPassengerFigure, th::Animator::LeftFoot, "PassengerLeftFoot"},
+      {levels::kPassengerFigure, th::Animator::RightFoot, "PassengerRightFoot"},
+  };
+  for (const CrewHold& h : holds) {
+    th::GameObject* figure = w.tw->find(h.figure);
+    th::GameObject* hold = w.tw->find(h.hold);
+    ASSERT_TRUE(figure && hold) << h.figure << " " << h.hold;
+    const th::Vector3 at = figure->getComponent<th::Animator>()->joint(h.joint);
+    EXPECT_LT(th::Vector3::distance(at, hold->transform().position()), 0.01f) << h.figure << " on " << h.hold;
+  }
+  // The passenger braces on the grab handle only while the truck brakes.
+  auto& passenger = *w.tw->find(levels::kPassengerFigure)->getComponent<th::Animator>();
+  const th::Vector3 handle = w.tw->find("GrabHandle")->transform().position();
+  EXPECT_GT(th::Vector3::distance(passenger.joint(th::Animator::RightHand), handle), 0.1f);
+  w.tw->system<th::Input>().injectKeyDown("s");
+  w.tw.frames(3);
+  EXPECT_LT(th::Vector3::distance(passenger.joint(th::Animator::RightHand), handle), 0.01f);
+}
+
+// The truck's driver is the one the controller, the camera rig and the quality switch work on; a
+// gear change sends its hand to the knob and back, and the lowest quality hides it.
+TEST(CabCrew, TheStagesDriverIsWiredToTheControllerTheCameraAndTheQuality) {
+  GameWorld w;
+  w.openStage(0);
+  th::GameObject* truck = w.tw->findWithTag("Player");
+  th::GameObject* driver = w.tw->findWithTag("Driver");
+  ASSERT_TRUE(truck && driver);
+  ASSERT_TRUE(driver->transform().isChildOf(truck->transform()));
+  auto& controller = *truck->getComponent<game::TRK_CarControllerV3>();
+  EXPECT_EQ(controller.Driver.get(), driver);
+  auto& rig = *w.tw->find("Canvas")->getComponent<game::Camer>();
+  ASSERT_TRUE(rig.DriverHead);
+  EXPECT_EQ(rig.DriverHead->name(), levels::kDriverEye);
+  EXPECT_TRUE(rig.DriverHead->transform().isChildOf(driver->transform()));
+  th::GameObject* body = w.tw->find(levels::kDriverBody);
+  ASSERT_TRUE(body);
+  for (th::Collider* collider : w.tw->findObjectsOfType<th::Collider>(true))
+    EXPECT_FALSE(collider->transform().isChildOf(driver->transform()) ||
+                 collider->transform().isChildOf(w.tw->find(levels::kPassengerFigure)->transform()))
+        << collider->gameObject().name() << " would change how the truck drives";
+
+  auto& ik = *driver->getComponent<game::IKControl>();
+  auto hand = [&] { return ik.RightHandFollow->transform().position(); };
+  controller.GearKnob(game::TRK_CarControllerV3::kLeverDrive);
+  w.tw.gameSeconds(0.9);
+  EXPECT_LT(th::Vector3::distance(hand(), ik.GearKnob->transform().position()), 0.05f);
+  w.tw.gameSeconds(0.6);
+  EXPECT_EQ(hand(), ik.rightHandObj->transform().position());
+
+  rig.ActiveSelector(game::Camer::kDriver);
+  w.tw.frames(1);
+  th::GameObject* camera = w.tw->findWithTag("MainCamera");
+  EXPECT_LT(th::Vector3::distance(camera->transform().position(), rig.DriverHead->transform().position()), 0.01f);
+
+  controller.Qualiter(0);
+  EXPECT_FALSE(driver->activeInHierarchy());
+  EXPECT_FALSE(body->activeInHierarchy());
+  rig.ActiveSelector(game::Camer::kDriver);
+  w.tw.frames(1);
+  EXPECT_EQ(rig.CamObj->transform().parent(), &rig.headyedek->transform()) << "the spare eye stands in";
+  controller.Qualiter(1);
+  EXPECT_TRUE(driver->activeInHierarchy() && body->activeInHierarchy());
+}
+
+// The winch the player hooks holds the driver's hand on its lever, through a gear change too,
+// until it lets go.
+TEST(CabCrew, AHookedWinchHoldsTheDriversHandOnItsLeverUntilItLetsGo) {
+  GameWorld w;
+  w.openStage(2);
+  th::Transform* trees = w.stageRoot(2).transform().find(levels::kWinchTreesObject);
+  ASSERT_TRUE(trees && trees->childCount() > 0);
+  auto& winch = *w.tw->find("Canvas")->getComponent<game::Hooker>();
+  auto& ik = *w.tw->findWithTag("Driver")->getComponent<game::IKControl>();
+  auto handOn = [&](const th::Ref<th::GameObject>& hold) {
+    return th::Vector3::distance(ik.RightHandFollow->transform().position(), hold->transform().position()) < 0.01f;
+  };
+  // The tree stands a cable's reach ahead of the truck, as when the player stops before it.
+  th::GameObject& tree = trees->child(0).gameObject();
+  const th::Transform& truck = w.tw->findWithTag("Player")->transform();
+  tree.transform().setPosition(truck.position() + truck.forward() * 12);
+  winch.ConnectMe(tree);
+  w.tw.gameSeconds(1.5);
+  ASSERT_TRUE(winch.Connected);
+  EXPECT_TRUE(handOn(ik.Crank));
+  ik.ChangeGear();
+  w.tw.gameSeconds(2);
+  EXPECT_TRUE(handOn(ik.Crank)) << "back on the lever after the gear change";
+  winch.Release();
+  w.tw.gameSeconds(1.5);
+  EXPECT_TRUE(handOn(ik.rightHandObj));
+}
 
 TEST(StageTutorials, TheFirstStageTeachesTheSelectorWhenTheTruckReachesItsVolume) {
   GameWorld w;
