@@ -134,7 +134,9 @@ void buildSignPanel(th::World& world, th::GameObject& root) {
     for (int child = 0; child < kSignChildren; ++child) {
       switch (child) {
         case 0: label(world, cell, "Day", "Day " + std::to_string(day + 1), {0, 50}, {110, 30}, kSmallFont); break;
-        case 1: counter(world, cell, "Coins", "IconCoin", {0, 0}, {116, 36}, false).text = coins; break;
+        case 1:
+          counter(world, cell, "Coins", "IconCoin", {0, 0}, {116, 36}, false).text = coins;
+          break;
         case 2: box(world, cell, "Frame", {0, 0}, kCell); break;
         case 3: button(world, cell, "MakeUp", "Video", {0, -50}, {110, 40}).gameObject().setActive(false); break;
         case 4: button(world, cell, "Sign", "Sign", {0, -50}, {110, 40}, "ButtonGreen").gameObject().setActive(false); break;

@@ -126,9 +126,9 @@ protected:
     std::filesystem::remove_all(dataDir);
   }
   th::World world;
-  const std::filesystem::path dataDir =
-      std::filesystem::temp_directory_path() /
-      ("timberhaul-details-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().width));
+  const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+                                        ("timberhaul-details-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(GetParam().width));
 };
 
 TEST_P(ShellDetails, SwitchesShowTheirStateAndBarsAHandleAtTheirValue) {
