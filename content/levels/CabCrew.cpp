@@ -111,11 +111,7 @@ void seatPassenger(th::World& world, th::Transform& truck) {
 }
 
 void hold(th::Animator& animator, th::IKGoal goal, const th::Ref<th::GameObject>& at) {
-  if (!at) return;
-  animator.setIKPositionWeight(goal, 1);
-  animator.setIKPosition(goal, at->transform().position());
-  animator.setIKRotationWeight(goal, 1);
-  animator.setIKRotation(goal, at->transform().rotation());
+  if (at) animator.holdIKGoal(goal, at->transform());
 }
 
 }  // namespace

@@ -35,6 +35,12 @@ void Animator::setIKRotationWeight(IKGoal goal, float weight) {
   goals_[static_cast<size_t>(goal)].rotationWeight = mathf::clamp01(weight);
 }
 float Animator::ikRotationWeight(IKGoal goal) const { return goals_[static_cast<size_t>(goal)].rotationWeight; }
+void Animator::holdIKGoal(IKGoal goal, const Transform& target, float weight) {
+  setIKPositionWeight(goal, weight);
+  setIKPosition(goal, target.position());
+  setIKRotationWeight(goal, weight);
+  setIKRotation(goal, target.rotation());
+}
 void Animator::setLookAtWeight(float weight) { lookWeight_ = mathf::clamp01(weight); }
 
 void Animator::restPose() {

@@ -33,6 +33,8 @@ public:
   Quaternion ikRotation(IKGoal goal) const;
   void setIKRotationWeight(IKGoal goal, float weight);
   float ikRotationWeight(IKGoal goal) const;
+  /// Puts a goal at `target`'s world position and rotation, both applied with `weight`.
+  void holdIKGoal(IKGoal goal, const Transform& target, float weight = 1);
   /// World rotation of a hand or foot after the last animate pass.
   Quaternion endRotation(IKGoal goal) const { return endRotations_[static_cast<size_t>(goal)]; }
   /// World point the head turns towards, by weight in [0, 1].

@@ -70,24 +70,9 @@ void IKControl::onAnimatorIK(int) {
     animator->setLookAtWeight(1);
     animator->setLookAtPosition(lookObj->transform().position());
   }
-  if (rightHandObj && RightHandFollow) {
-    animator->setIKPositionWeight(th::IKGoal::RightHand, 1);
-    animator->setIKPosition(th::IKGoal::RightHand, RightHandFollow->transform().position());
-    animator->setIKRotationWeight(th::IKGoal::RightHand, 1);
-    animator->setIKRotation(th::IKGoal::RightHand, RightHandFollow->transform().rotation());
-  }
-  if (leftHandObj) {
-    animator->setIKPositionWeight(th::IKGoal::LeftHand, 1);
-    animator->setIKPosition(th::IKGoal::LeftHand, leftHandObj->transform().position());
-    animator->setIKRotationWeight(th::IKGoal::LeftHand, 1);
-    animator->setIKRotation(th::IKGoal::LeftHand, leftHandObj->transform().rotation());
-  }
-  if (RightFootPos) {
-    animator->setIKPositionWeight(th::IKGoal::RightFoot, 1);
-    animator->setIKPosition(th::IKGoal::RightFoot, RightFootPos->transform().position());
-    animator->setIKRotationWeight(th::IKGoal::RightFoot, 1);
-    animator->setIKRotation(th::IKGoal::RightFoot, RightFootPos->transform().rotation());
-  }
+  if (rightHandObj && RightHandFollow) animator->holdIKGoal(th::IKGoal::RightHand, RightHandFollow->transform());
+  if (leftHandObj) animator->holdIKGoal(th::IKGoal::LeftHand, leftHandObj->transform());
+  if (RightFootPos) animator->holdIKGoal(th::IKGoal::RightFoot, RightFootPos->transform());
 }
 
 bool IKControl::onMessage(std::string_view name, const th::MessageArg& arg) {

@@ -27,12 +27,6 @@ bool applyLook(th::Animator& animator, bool ikActive, const th::Ref<th::GameObje
   return true;
 }
 
-void setRightHand(th::Animator& animator, const th::GameObject& hold, float weight) {
-  animator.setIKPositionWeight(th::IKGoal::RightHand, weight);
-  animator.setIKPosition(th::IKGoal::RightHand, hold.transform().position());
-  animator.setIKRotationWeight(th::IKGoal::RightHand, weight);
-  animator.setIKRotation(th::IKGoal::RightHand, hold.transform().rotation());
-}
 
 }  // namespace
 
@@ -51,7 +45,7 @@ void MertuIkControl::lateUpdate() {
 
 void MertuIkControl::onAnimatorIK(int) {
   if (!animator || !applyLook(*animator, ikActive, lookObj)) return;
-  if (rightHandObj) setRightHand(*animator, *rightHandObj, Weight);
+  if (rightHandObj) animator->holdIKGoal(th::IKGoal::RightHand, rightHandObj->transform(), Weight);
 }
 
 void MertuIkControl::onTriggerEnter(th::Collider& other) {
@@ -80,7 +74,7 @@ void YavenMenuIK::update() {
 
 void YavenMenuIK::onAnimatorIK(int) {
   if (!animator || !applyLook(*animator, ikActive, lookObj)) return;
-  if (rightHandObj) setRightHand(*animator, *rightHandObj, 1);
+  if (rightHandObj) animator->holdIKGoal(th::IKGoal::RightHand, rightHandObj->transform());
 }
 
 }  // namespace game
